@@ -141,7 +141,7 @@ std::optional<std::string> documentsFolder() {
     if (!home) {
         return std::nullopt;
     }
-    const std::string configHome = environmentValue("XDG_CONFIG_HOME").value_or(*home + "/.config");
+    const std::string configHome = configFolder().value_or(*home + "/.config");
     std::string folder =
         documentsEntry(configHome + "/user-dirs.dirs", *home).value_or(*home + "/Documents");
     while (folder.size() > 1 && folder.ends_with('/')) {
@@ -151,6 +151,17 @@ std::optional<std::string> documentsFolder() {
         return std::nullopt;
     }
     return folder;
+}
+
+std::optional<std::string> configFolder() {
+    if (auto folder = environmentValue("XDG_CONFIG_HOME"); folder && folder->starts_with('/')) {
+        return folder;
+    }
+    const std::optional<std::string> home = homeFolder();
+    if (!home) {
+        return std::nullopt;
+    }
+    return *home + "/.config";
 }
 
 std::optional<std::uint64_t> freeSpace(std::string_view path) {

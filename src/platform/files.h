@@ -44,6 +44,10 @@ std::string temporaryFolder();
 // home folder is known or the folder cannot be made.
 std::optional<std::string> documentsFolder();
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
+// path, else $HOME/.config. Ends with no '/'. None when no home folder is known.
+std::optional<std::string> configFolder();
+
 // Bytes free to the user on the volume that holds the path.
 std::optional<std::uint64_t> freeSpace(std::string_view path);
 

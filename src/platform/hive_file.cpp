@@ -1,0 +1,167 @@
+#include "platform/hive_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/registry_file_format.h"
+#include "platform/unique_fd.h"
+
+namespace velmora::platform {
+
+namespace {
+
+constexpr int kMostCorruptCopies = 1000;
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+std::string temporaryPrefix(const std::string& path) {
+    return path + ".tmp-";
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::optional<std::string> readAll(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+UniqueFd lockHive(const std::string& path) {
+    UniqueFd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lock) {
+        return lock;
+    }
+    while (::flock(lock.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return UniqueFd();
+        }
+    }
+    return lock;
+}
+
+// Temporary files that a writer killed before its rename left behind. Only
+// the holder of the lock writes one, so under the lock every such file is stale.
+void removeStaleTemporaries(const std::string& path) {
+    const std::filesystem::path prefix = temporaryPrefix(path);
+    const std::string prefixName = prefix.filename().string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), error)) {
+        if (entry.path().filename().string().starts_with(prefixName)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+bool moveAside(const std::string& path) {
+    for (int number = 1; number <= kMostCorruptCopies; ++number) {
+        const std::string aside =
+            path + ".corrupt" + (number == 1 ? std::string() : "-" + std::to_string(number));
+        if (!entryExists(aside)) {
+            return ::rename(path.c_str(), aside.c_str()) == 0;
+        }
+    }
+    return false;
+}
+
+// Makes a finished rename in the folder last through a power cut.
+void syncFolder(const std::string& folder) {
+    const UniqueFd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory) {
+        ::fsync(directory.get());
+    }
+}
+
+bool replaceFile(const std::string& path, std::string_view text) {
+    std::string temporary = temporaryPrefix(path) + "XXXXXX";
+    UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file) {
+        return false;
+    }
+    const bool written = writeAll(file.get(), text) && ::fsync(file.get()) == 0;
+    file.reset();
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folderOf(path));
+    return true;
+}
+
+}  // namespace
+
+HiveFileContent readHiveFile(const std::string& path) {
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {missing ? HiveFileState::Missing : HiveFileState::Unreadable, {}};
+    }
+    const std::optional<std::string> bytes = readAll(file.get());
+    if (!bytes) {
+        return {HiveFileState::Unreadable, {}};
+    }
+    std::optional<Hive> hive = parseRegistryFile(*bytes);
+    if (!hive) {
+        return {HiveFileState::Unparsable, {}};
+    }
+    return {HiveFileState::Read, std::move(*hive)};
+}
+
+bool updateHiveFile(const std::string& path, const std::function<void(Hive&)>& edit) {
+    if (path.empty() || !createFolderChain(folderOf(path))) {
+        return false;
+    }
+    const UniqueFd lock = lockHive(path);
+    if (!lock) {
+        return false;
+    }
+    removeStaleTemporaries(path);
+    const HiveFileContent current = readHiveFile(path);
+    if (current.state == HiveFileState::Unreadable) {
+        return false;
+    }
+    if (current.state == HiveFileState::Unparsable && !moveAside(path)) {
+        return false;
+    }
+    Hive edited = current.hive;
+    edit(edited);
+    if (edited == current.hive) {
+        return true;
+    }
+    return replaceFile(path, formatRegistryFile(edited));
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,120 @@
+#include "settings/custom_format_group.h"
+
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include "settings/registry_keys.h"
+
+namespace velmora::settings {
+
+namespace {
+
+// A stored text of this size or less holds at most its terminating zero.
+constexpr std::size_t kLongestEmptySize = 2;
+
+std::string nameValue(std::size_t number) {
+    return "COF" + std::to_string(number) + "Name";
+}
+
+std::string idsValue(std::size_t number) {
+    return "COF" + std::to_string(number) + "FIDs";
+}
+
+// Reads a decimal integer at the start of the text, as the C library's strtol
+// does, saturating at the limits of int.
+int leadingInteger(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])) != 0) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::int64_t limit = negative
+                                   ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
+                                   : std::numeric_limits<int>::max();
+    std::int64_t magnitude = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        magnitude = std::min(magnitude * 10 + (text[pos] - '0'), limit);
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+std::vector<int> parseFormatIds(std::string_view text) {
+    std::vector<int> ids;
+    while (!text.empty()) {
+        ids.push_back(leadingInteger(text));
+        const std::size_t comma = text.find(',');
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    return ids;
+}
+
+std::vector<CustomFormatGroup> loadCustomGroups(const platform::Registry& registry) {
+    std::vector<CustomFormatGroup> groups;
+    const std::optional<platform::RegistryKey> key =
+        registry.openKey(programKeyPath(kCustomGroupsKey));
+    if (!key) {
+        return groups;
+    }
+    for (std::size_t number = 1;; ++number) {
+        const std::optional<std::size_t> nameSize = key->valueSize(nameValue(number));
+        const std::optional<std::string> name = key->readString(nameValue(number));
+        if (!nameSize || *nameSize <= kLongestEmptySize || !name) {
+            break;
+        }
+        const std::optional<std::size_t> idsSize = key->valueSize(idsValue(number));
+        const std::optional<std::string> ids = key->readString(idsValue(number));
+        if (!idsSize || *idsSize <= kLongestEmptySize || !ids) {
+            continue;
+        }
+        CustomFormatGroup group{*name, parseFormatIds(*ids)};
+        if (!group.formatIds.empty()) {
+            groups.push_back(std::move(group));
+        }
+    }
+    return groups;
+}
+
+bool saveCustomGroups(const std::vector<CustomFormatGroup>& groups, platform::Registry& registry) {
+    platform::RegistryKeyWriter key = registry.recreateKey(programKeyPath(kCustomGroupsKey));
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::string ids;
+        for (const int id : groups[i].formatIds) {
+            ids += std::to_string(id) + ",";
+        }
+        key.writeString(nameValue(i + 1), groups[i].name);
+        key.writeString(idsValue(i + 1), ids);
+    }
+    return key.commit();
+}
+
+catalogue::OutputFormat groupFormatEntry(CustomFormatGroup& group, std::size_t position) {
+    catalogue::OutputFormat entry;
+    catalogue::resetFormat(entry);
+    entry.id = catalogue::kFirstCustomGroupId + static_cast<int>(position);
+    entry.category = catalogue::FormatCategory::CustomGroup;
+    entry.group = &group;
+    return entry;
+}
+
+std::vector<catalogue::OutputFormat*> groupMemberFormats(
+    const CustomFormatGroup& group, const catalogue::FormatCatalogue& catalogue) {
+    std::vector<catalogue::OutputFormat*> members;
+    for (const int id : group.formatIds) {
+        if (catalogue::OutputFormat* format = catalogue::findFormat(catalogue, id)) {
+            members.push_back(format);
+        }
+    }
+    return members;
+}
+
+}  // namespace velmora::settings
