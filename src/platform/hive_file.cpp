@@ -76,12 +76,13 @@ UniqueFd lockHive(const std::string& path) {
 // Temporary files that a writer killed before its rename left behind. Only
 // the holder of the lock writes one, so under the lock every such file is stale.
 void removeStaleTemporaries(const std::string& path) {
-    const std::filesystem::path prefix = temporaryPrefix(path);
-    const std::string prefixName = prefix.filename().string();
+    const std::string prefix = std::filesystem::path(temporaryPrefix(path)).filename().string();
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), error)) {
-        if (entry.path().filename().string().starts_with(prefixName)) {
-            std::filesystem::remove(entry.path(), error);
+    for (std::filesystem::directory_iterator entry(folderOf(path), error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (entry->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
         }
     }
 }

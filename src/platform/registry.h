@@ -18,6 +18,8 @@ namespace velmora::platform {
 class RegistryKey {
   public:
     const RegistryValue* value(std::string_view name) const { return values_.find(name); }
+    // Every value with its name, in stored order.
+    const std::vector<HiveKey::Entry>& values() const { return values_.values(); }
     // The data size as the registry reports it; none for a missing value.
     std::optional<std::size_t> valueSize(std::string_view name) const;
 

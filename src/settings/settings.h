@@ -68,6 +68,8 @@ struct Settings {
     // Not stored: the extensions of filterExts in lower case, without dots;
     // empty while enableExtFilter is 0 (rebuildFilterExtensions).
     std::vector<std::string> filterExtensions;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // The defaults: the member initialisers, and with a documents folder (as

@@ -1,0 +1,162 @@
+// Writers in other processes: one killed at random moments, two saving at once.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "platform/hive_file.h"
+#include "platform/registry.h"
+#include "support/temp_folder.h"
+
+using namespace velmora::platform;
+using velmora::test::TempFolder;
+
+namespace {
+
+constexpr const char* kOptions = "Software\\Velmora 6\\Options";
+constexpr int kValuesPerSave = 40;
+
+// Saves one generation: every value holds its number, with a long text to make
+// each write take a while.
+bool saveGeneration(const std::string& hive, std::uint32_t generation) {
+    Registry registry(hive);
+    RegistryKeyWriter key = registry.createKey(kOptions);
+    for (int i = 0; i < kValuesPerSave; ++i) {
+        key.writeDword("V" + std::to_string(i), generation);
+    }
+    key.writeString("Padding", std::string(20000 + generation % 7 * 1000, 'p'));
+    return key.commit();
+}
+
+// The generation that every value of the hive holds; fails the test when the
+// values disagree, which would mean a half-written hive.
+std::optional<std::uint32_t> wholeGeneration(const Hive& hive) {
+    const HiveKey* key = hive.findKey("HKEY_CURRENT_USER\\" + std::string(kOptions));
+    if (key == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> generation;
+    for (int i = 0; i < kValuesPerSave; ++i) {
+        const RegistryValue* value = key->find("V" + std::to_string(i));
+        EXPECT_NE(value, nullptr);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        const std::optional<std::uint32_t> number = dwordOf(*value);
+        EXPECT_TRUE(number);
+        if (generation) {
+            EXPECT_EQ(number, generation) << "value V" << i;
+        }
+        generation = number;
+    }
+    return generation;
+}
+
+// Runs the work in a child process; its exit code is 0 when the work returned true.
+pid_t startChild(const std::function<bool()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(work() ? 0 : 1);
+    }
+    return child;
+}
+
+int exitCodeOf(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TEST(HiveCrashSafety, AWriterKilledAtAnyMomentLeavesAWholeHive) {
+    const TempFolder folder;
+    const std::string hive = folder.file("registry.reg");
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+
+    std::uint32_t lastSeen = 0;
+    for (int round = 0; round < 60; ++round) {
+        const std::uint32_t first = static_cast<std::uint32_t>(round) * 100000;
+        const pid_t writer = startChild([&] {
+            for (std::uint32_t generation = first + 1;; ++generation) {
+                saveGeneration(hive, generation);
+            }
+            return true;
+        });
+        ASSERT_GT(writer, 0);
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        kill(writer, SIGKILL);
+        EXPECT_EQ(exitCodeOf(writer), 128 + SIGKILL);
+
+        const HiveFileContent content = readHiveFile(hive);
+        ASSERT_NE(content.state, HiveFileState::Unparsable) << "round " << round;
+        ASSERT_NE(content.state, HiveFileState::Unreadable) << "round " << round;
+        if (content.state == HiveFileState::Read) {
+            const std::optional<std::uint32_t> generation = wholeGeneration(content.hive);
+            ASSERT_TRUE(generation);
+            EXPECT_GE(*generation, lastSeen);
+            lastSeen = *generation;
+        }
+    }
+    EXPECT_GT(lastSeen, 0u) << "no save ever finished";
+
+    // Whatever a killed writer left behind goes with the next save.
+    ASSERT_TRUE(saveGeneration(hive, 7));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+TEST(HiveCrashSafety, TwoProcessesSavingAtOnceKeepEachOthersValues) {
+    const TempFolder folder;
+    const std::string hive = folder.file("velmora/registry.reg");
+    constexpr int kSaves = 30;
+    std::vector<pid_t> writers;
+    for (const std::string name : {"One", "Two"}) {
+        writers.push_back(startChild([&] {
+            Registry registry(hive);
+            bool saved = true;
+            for (int i = 0; i < kSaves; ++i) {
+                RegistryKeyWriter shared = registry.createKey(kOptions);
+                shared.writeDword(name + std::to_string(i), static_cast<std::uint32_t>(i));
+                saved = shared.commit() && saved;
+                RegistryKeyWriter own = registry.createKey("Software\\Velmora 6\\" + name);
+                own.writeString(std::to_string(i), name);
+                saved = own.commit() && saved;
+            }
+            return saved;
+        }));
+    }
+    for (const pid_t writer : writers) {
+        ASSERT_GT(writer, 0);
+        EXPECT_EQ(exitCodeOf(writer), 0);
+    }
+
+    const Registry registry(hive);
+    const std::optional<RegistryKey> shared = registry.openKey(kOptions);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->values().size(), 2u * kSaves);
+    for (const std::string name : {"One", "Two"}) {
+        const std::optional<RegistryKey> own = registry.openKey("Software\\Velmora 6\\" + name);
+        ASSERT_TRUE(own);
+        for (int i = 0; i < kSaves; ++i) {
+            EXPECT_EQ(shared->readDword(name + std::to_string(i)), static_cast<std::uint32_t>(i));
+            EXPECT_EQ(own->readString(std::to_string(i)), name);
+        }
+    }
+}
