@@ -1,5 +1,6 @@
 // Writers in other processes: one killed at random moments, two saving at once.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -69,6 +71,19 @@ pid_t startChild(const std::function<bool()>& work) {
     return child;
 }
 
+// Reads one reported generation; false at the end of the reports.
+bool readReport(int pipe, std::uint32_t& generation) {
+    std::uint32_t report = 0;
+    ssize_t count = 0;
+    while ((count = read(pipe, &report, sizeof report)) < 0 && errno == EINTR) {
+    }
+    if (count != sizeof report) {
+        return false;
+    }
+    generation = report;
+    return true;
+}
+
 int exitCodeOf(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -84,33 +99,49 @@ TEST(HiveCrashSafety, AWriterKilledAtAnyMomentLeavesAWholeHive) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
 
-    std::uint32_t lastSeen = 0;
     for (int round = 0; round < 60; ++round) {
-        const std::uint32_t first = static_cast<std::uint32_t>(round) * 100000;
+        SCOPED_TRACE("round " + std::to_string(round));
+        // The writer reports each generation whose save returned.
+        int reports[2];
+        ASSERT_EQ(pipe2(reports, O_CLOEXEC), 0);
+        const std::uint32_t first = static_cast<std::uint32_t>(round) * 100000 + 1;
+        const auto started = std::chrono::steady_clock::now();
         const pid_t writer = startChild([&] {
-            for (std::uint32_t generation = first + 1;; ++generation) {
-                saveGeneration(hive, generation);
+            close(reports[0]);
+            for (std::uint32_t generation = first;; ++generation) {
+                if (saveGeneration(hive, generation) &&
+                    write(reports[1], &generation, sizeof generation) != sizeof generation) {
+                    return false;
+                }
             }
             return true;
         });
         ASSERT_GT(writer, 0);
-        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        close(reports[1]);
+
+        // Kill it at some moment after its first save of the round, within
+        // about the time that save took, so as to hit every step of the next.
+        std::uint32_t saved = 0;
+        EXPECT_EQ(readReport(reports[0], saved), true);
+        const auto firstSave = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - started);
+        std::uniform_int_distribution<long> delay(0, firstSave.count());
+        usleep(static_cast<useconds_t>(delay(random)));
         kill(writer, SIGKILL);
         EXPECT_EQ(exitCodeOf(writer), 128 + SIGKILL);
-
-        const HiveFileContent content = readHiveFile(hive);
-        ASSERT_NE(content.state, HiveFileState::Unparsable) << "round " << round;
-        ASSERT_NE(content.state, HiveFileState::Unreadable) << "round " << round;
-        if (content.state == HiveFileState::Read) {
-            const std::optional<std::uint32_t> generation = wholeGeneration(content.hive);
-            ASSERT_TRUE(generation);
-            EXPECT_GE(*generation, lastSeen);
-            lastSeen = *generation;
+        while (readReport(reports[0], saved)) {
         }
+        close(reports[0]);
+
+        // The hive is whole and holds the last save that returned, or the one after it.
+        const HiveFileContent content = readHiveFile(hive);
+        ASSERT_EQ(content.state, HiveFileState::Read);
+        const std::optional<std::uint32_t> generation = wholeGeneration(content.hive);
+        ASSERT_TRUE(generation);
+        EXPECT_TRUE(*generation == saved || *generation == saved + 1)
+            << *generation << " after " << saved;
     }
-    EXPECT_GT(lastSeen, 0u) << "no save ever finished";
 
     // Whatever a killed writer left behind goes with the next save.
     ASSERT_TRUE(saveGeneration(hive, 7));
