@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <regex>
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -17,6 +17,15 @@ namespace {
 
 using test::TempFolder;
 
+// Whether text is digits followed by the suffix.
+bool isNumberThen(std::string_view text, std::string_view suffix) {
+    if (!text.ends_with(suffix) || text.size() == suffix.size()) {
+        return false;
+    }
+    text.remove_suffix(suffix.size());
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 class TempFileName : public ::testing::Test {
   protected:
     void SetUp() override { environment.set("TMPDIR", root.path()); }
@@ -29,7 +38,7 @@ TEST_F(TempFileName, IsMadeOfProcessThreadTickRandomAndCounter) {
     // On the main thread the thread id is the process id.
     const std::string pid = std::to_string(getpid());
     EXPECT_TRUE(name.starts_with(root.path() + "/" + pid + pid)) << name;
-    EXPECT_TRUE(std::regex_match(name, std::regex(".*/[0-9]+1\\.wav"))) << name;
+    EXPECT_TRUE(isNumberThen(name.substr(root.path().size() + 1), "1.wav")) << name;
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 
@@ -46,8 +55,7 @@ TEST_F(TempFileName, TakesTheFolderAndPrefixGiven) {
     for (const auto& c : cases) {
         const std::string name = makeTempFileName(c.folder, c.prefix, ".txt");
         EXPECT_TRUE(name.starts_with(c.start)) << name;
-        EXPECT_TRUE(std::regex_match(name.substr(c.start.size()), std::regex("[0-9]+\\.txt")))
-            << name;
+        EXPECT_TRUE(isNumberThen(name.substr(c.start.size()), ".txt")) << name;
     }
 }
 
