@@ -1,7 +1,5 @@
 #include "app/path_helpers.h"
 
-#include <climits>
-
 #include "platform/files.h"
 
 namespace velmora::app {
@@ -21,12 +19,11 @@ std::optional<std::string> extensionPart(std::string_view path) {
 }
 
 std::optional<std::string> folderPart(std::string_view path) {
-    const std::string_view looked = path.substr(0, PATH_MAX - 1);
-    const std::size_t slash = looked.rfind('/');
+    const std::size_t slash = path.rfind('/');
     if (slash == std::string_view::npos) {
         return std::nullopt;
     }
-    return std::string(looked.substr(0, slash + 1));
+    return std::string(path.substr(0, slash + 1));
 }
 
 std::optional<std::uint64_t> fileSize64(std::string_view path) {

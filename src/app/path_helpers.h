@@ -16,7 +16,6 @@ std::string fileNamePart(std::string_view path);
 std::optional<std::string> extensionPart(std::string_view path);
 
 // The path up to and including its last '/'; none when it holds no '/'.
-// Only the first PATH_MAX - 1 bytes of the path are looked at.
 std::optional<std::string> folderPart(std::string_view path);
 
 // The size of what is at the path (symbolic links followed); none when its

@@ -16,14 +16,15 @@ std::string toolPath(std::string_view programFolder, std::string_view toolName) 
 
 std::optional<std::string> moduleFolder(std::size_t resultLength) {
     const std::optional<std::string> executable = platform::executablePath();
-    if (!executable || resultLength == 0) {
+    if (!executable) {
         return std::nullopt;
     }
     const std::size_t slash = executable->rfind('/');
-    if (slash == std::string::npos) {
+    // A folder cut short would name another folder: refuse it instead.
+    if (slash == std::string::npos || slash + 1 >= resultLength) {
         return std::nullopt;
     }
-    return executable->substr(0, std::min(slash + 1, resultLength - 1));
+    return executable->substr(0, slash + 1);
 }
 
 std::string programFolder() {

@@ -10,9 +10,9 @@ namespace velmora::app {
 inline constexpr std::string_view kConverterToolName = "quvex";
 inline constexpr std::string_view kTheoraToolName = "thcvt";
 
-// The folder of the running executable, ending with '/', cut to at most
-// resultLength - 1 bytes; none when the executable's path cannot be read or
-// holds no '/'.
+// The folder of the running executable, ending with '/'; none when the
+// executable's path cannot be read, holds no '/', or the folder is longer
+// than resultLength - 1 bytes.
 std::optional<std::string> moduleFolder(std::size_t resultLength);
 
 // The folder every tool runs in: moduleFolder, or "" when it cannot be found.

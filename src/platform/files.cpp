@@ -68,6 +68,17 @@ std::optional<std::string> documentsEntry(const std::string& userDirsFile,
     return std::nullopt;
 }
 
+bool isFolder(std::string_view path) {
+    const std::optional<FileAttributes> attributes = fileAttributes(path);
+    return attributes && attributes->isFolder;
+}
+
+// An existing folder, or one created now. Another program (another copy of
+// Velmora) may create the same folder at the same moment: that is no failure.
+bool haveFolder(std::string_view path) {
+    return isFolder(path) || createFolder(path) || (errno == EEXIST && isFolder(path));
+}
+
 }  // namespace
 
 std::optional<FileAttributes> fileAttributes(std::string_view path) {
@@ -103,25 +114,18 @@ bool createFolder(std::string_view path) {
 }
 
 bool createFolderChain(std::string_view path) {
+    if (path.empty()) {
+        return false;
+    }
     for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
          slash = path.find('/', slash + 1)) {
         // The empty step before a leading '/' is the root, which exists.
         const std::string_view step = slash == 0 ? std::string_view("/") : path.substr(0, slash);
-        if (auto attributes = fileAttributes(step)) {
-            if (!attributes->isFolder) {
-                return false;
-            }
-        } else if (!createFolder(step)) {
+        if (!haveFolder(step)) {
             return false;
         }
     }
-    if (path.empty() || path.ends_with('/')) {
-        return !path.empty();
-    }
-    if (auto attributes = fileAttributes(path)) {
-        return attributes->isFolder;
-    }
-    return createFolder(path);
+    return path.ends_with('/') || haveFolder(path);
 }
 
 bool deleteFile(std::string_view path) {

@@ -152,6 +152,10 @@ long HelperProcess::read(char* buffer, std::size_t size) {
 }
 
 int HelperProcess::wait() {
+    // Without a child of our own, waitpid(-1) would reap somebody else's.
+    if (pid_ <= 0) {
+        return -1;
+    }
     int waitStatus = 0;
     pid_t result = -1;
     do {

@@ -41,7 +41,8 @@ class HelperProcess {
     // (or without a pipe), -1 on a read error.
     long read(char* buffer, std::size_t size);
 
-    // Waits for the child to end: its exit code, or 128 + the signal that ended it.
+    // Waits for the child to end: its exit code, or 128 + the signal that ended
+    // it; -1 when there is no child left to wait for (it was waited for already).
     int wait();
 
   private:

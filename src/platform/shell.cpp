@@ -66,23 +66,27 @@ class DesktopShell : public Shell {
     }
 
   private:
+    // Only the answer's status matters. The output is discarded rather than
+    // read, so a bus daemon started on the way cannot hold a pipe open.
     static bool askFileManager(const std::string& absolutePath) {
         std::optional<std::string> sender = findOnPath("dbus-send");
         if (!sender) {
             return false;
         }
-        std::optional<HelperResult> result = runHelper({
-            *sender,
-            "--session",
-            "--print-reply",
-            "--reply-timeout=5000",
-            "--dest=org.freedesktop.FileManager1",
-            "/org/freedesktop/FileManager1",
-            "org.freedesktop.FileManager1.ShowItems",
-            "array:string:" + fileAddress(absolutePath),
-            "string:",
-        });
-        return result && result->status == 0;
+        std::optional<HelperProcess> request = HelperProcess::start(
+            {
+                *sender,
+                "--session",
+                "--print-reply",
+                "--reply-timeout=5000",
+                "--dest=org.freedesktop.FileManager1",
+                "/org/freedesktop/FileManager1",
+                "org.freedesktop.FileManager1.ShowItems",
+                "array:string:" + fileAddress(absolutePath),
+                "string:",
+            },
+            HelperOptions{Capture::None});
+        return request && request->wait() == 0;
     }
 };
 

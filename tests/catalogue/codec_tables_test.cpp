@@ -89,23 +89,44 @@ TEST(CodecLists, FrameRateListsAscendStrictly) {
     }
 }
 
+const VideoCodecTable kAllVideoTables[] = {
+    kVT1,  kVT2,  kVT3,  kVT4,  kVT5,  kVT6,  kVT7,  kVT8,  kVT9,  kVT10, kVT11, kVT12, kVT13,
+    kVT14, kVT15, kVT16, kVT17, kVT18, kVT19, kVT20, kVT21, kVT22, kVT23, kVT24, kVT25, kVT26,
+    kVT27, kVT28, kVT29, kVT30, kVT31, kVT32, kVT33, kVT34, kVT35, kVT36, kVT37, kVT38};
+const AudioCodecTable kAllAudioTables[] = {
+    kAT1,  kAT2,  kAT3,  kAT4,  kAT5,  kAT6,  kAT7,  kAT8,  kAT9,  kAT10, kAT11, kAT12, kAT13,
+    kAT14, kAT15, kAT16, kAT17, kAT18, kAT19, kAT20, kAT21, kAT22, kAT23, kAT24, kAT25, kAT26,
+    kAT27, kAT28, kAT29, kAT30, kAT31, kAT32, kAT33, kAT34, kAT35, kAT36, kAT37};
+
 TEST(CodecTables, NoTableHoldsTwoRowsWithOneName) {
-    const VideoCodecTable videoTables[] = {
-        kVT1,  kVT2,  kVT3,  kVT4,  kVT5,  kVT6,  kVT7,  kVT8,  kVT9,  kVT10, kVT11, kVT12, kVT13,
-        kVT14, kVT15, kVT16, kVT17, kVT18, kVT19, kVT20, kVT21, kVT22, kVT23, kVT24, kVT25, kVT26,
-        kVT27, kVT28, kVT29, kVT30, kVT31, kVT32, kVT33, kVT34, kVT35, kVT36, kVT37, kVT38};
-    const AudioCodecTable audioTables[] = {
-        kAT1,  kAT2,  kAT3,  kAT4,  kAT5,  kAT6,  kAT7,  kAT8,  kAT9,  kAT10, kAT11, kAT12, kAT13,
-        kAT14, kAT15, kAT16, kAT17, kAT18, kAT19, kAT20, kAT21, kAT22, kAT23, kAT24, kAT25, kAT26,
-        kAT27, kAT28, kAT29, kAT30, kAT31, kAT32, kAT33, kAT34, kAT35, kAT36, kAT37};
-    for (std::size_t i = 0; i < std::size(videoTables); ++i) {
-        EXPECT_FALSE(videoTables[i].empty());
-        expectUniqueNames(videoTables[i], ("VT" + std::to_string(i + 1)).c_str());
+    for (std::size_t i = 0; i < std::size(kAllVideoTables); ++i) {
+        EXPECT_FALSE(kAllVideoTables[i].empty());
+        expectUniqueNames(kAllVideoTables[i], ("VT" + std::to_string(i + 1)).c_str());
     }
-    for (std::size_t i = 0; i < std::size(audioTables); ++i) {
-        EXPECT_FALSE(audioTables[i].empty());
-        expectUniqueNames(audioTables[i], ("AT" + std::to_string(i + 1)).c_str());
+    for (std::size_t i = 0; i < std::size(kAllAudioTables); ++i) {
+        EXPECT_FALSE(kAllAudioTables[i].empty());
+        expectUniqueNames(kAllAudioTables[i], ("AT" + std::to_string(i + 1)).c_str());
     }
+}
+
+// A table that points at a neighbouring row by mistake usually leaves the
+// intended row unused.
+template <typename Row, std::size_t rowCount, std::size_t tableCount>
+void expectEveryRowOffered(const Row* const (&rows)[rowCount],
+                           const CodecTable<Row> (&tables)[tableCount]) {
+    std::set<const Row*> offered;
+    for (CodecTable<Row> table : tables) {
+        offered.insert(table.begin(), table.end());
+    }
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        EXPECT_TRUE(offered.contains(rows[i])) << "row " << i + 1 << " " << rows[i]->name;
+    }
+    EXPECT_EQ(offered.size(), rowCount);
+}
+
+TEST(CodecTables, EveryRowIsOfferedBySomeTable) {
+    expectEveryRowOffered(kVideoCodecRows, kAllVideoTables);
+    expectEveryRowOffered(kAudioCodecRows, kAllAudioTables);
 }
 
 TEST(CodecRows, SpotChecksOfAudioRows) {

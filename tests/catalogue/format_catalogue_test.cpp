@@ -117,6 +117,91 @@ TEST_F(FormatCatalogueTest, EveryDefaultCodecNamesARowOfItsOwnTable) {
     }
 }
 
+template <typename T>
+bool contains(std::span<const T> list, T value) {
+    return std::ranges::find(list, value) != list.end();
+}
+
+bool withinScale(int value, int qualityBest, int qualityWorst) {
+    return qualityBest != -1 && std::min(qualityBest, qualityWorst) <= value &&
+           value <= std::max(qualityBest, qualityWorst);
+}
+
+void expectVideoDefaultsFit(const OutputFormat& format, const VideoCodecRow& row) {
+    const FrameSize size{format.videoWidth, format.videoHeight};
+    if (size == FrameSize{0, 0}) {
+        EXPECT_FALSE(isFixedSizeList(row.sizes)) << "the source's size is not allowed";
+    } else {
+        EXPECT_TRUE(contains(offeredSizes(row.sizes), size)) << size.width << "x" << size.height;
+    }
+    if (format.videoBitRate != 0) {
+        EXPECT_TRUE(contains(row.bitRates, format.videoBitRate)) << format.videoBitRate;
+    }
+    if (format.videoFrameRate > 0) {
+        EXPECT_TRUE(contains(offeredFrameRates(row.frameRates), format.videoFrameRate))
+            << format.videoFrameRate;
+    }
+    if (format.videoVbrQuality != -1) {
+        EXPECT_TRUE(withinScale(format.videoVbrQuality, row.qualityBest, row.qualityWorst))
+            << format.videoVbrQuality;
+    }
+    if (format.videoVbrEnabled != 0) {
+        EXPECT_NE(row.qualityBest, -1) << "quality-driven without a quality scale";
+    }
+}
+
+void expectAudioDefaultsFit(const OutputFormat& format, const AudioCodecRow& row) {
+    if (format.audioSampleRate != 0) {
+        EXPECT_TRUE(contains(row.sampleRates, format.audioSampleRate)) << format.audioSampleRate;
+    }
+    if (format.audioChannels != 0) {
+        EXPECT_NE(row.channelMask & (1 << (format.audioChannels - 1)), 0) << format.audioChannels;
+    }
+    if (format.audioBitRate != 0) {
+        EXPECT_NE(row.rateModes & ByBitRate, 0);
+        EXPECT_TRUE(contains(row.rateValues, format.audioBitRate)) << format.audioBitRate;
+    }
+    if (format.audioVbrQuality != -1 && row.qualityBest != -1) {
+        EXPECT_TRUE(withinScale(format.audioVbrQuality, row.qualityBest, row.qualityWorst));
+    }
+    // A compression level serves whichever lossless codec of the table the user picks.
+    if (format.audioCompressionLevel != -1) {
+        EXPECT_TRUE(std::ranges::any_of(
+            format.audioCodecTable,
+            [&](const AudioCodecRow* lossless) {
+                return (lossless->rateModes & ByCompressionLevel) != 0 &&
+                       contains(lossless->rateValues, format.audioCompressionLevel);
+            }))
+            << "compression level " << format.audioCompressionLevel;
+    }
+}
+
+// A default that the format's own codec rows would snap away or refuse points at
+// a slip in one of the two tables.
+TEST_F(FormatCatalogueTest, DefaultsLieWithinTheRowsOfTheDefaultCodecs) {
+    for (const auto& record : catalogue) {
+        SCOPED_TRACE(record->id);
+        if (const VideoCodecRow* row = findCodecRow(record->videoCodecTable, record->videoCodec)) {
+            expectVideoDefaultsFit(*record, *row);
+        }
+        if (const AudioCodecRow* row = findCodecRow(record->audioCodecTable, record->audioCodec)) {
+            expectAudioDefaultsFit(*record, *row);
+        }
+    }
+}
+
+TEST_F(FormatCatalogueTest, TheFormatDecidesWhichAacRowApplies) {
+    const OutputFormat& h264 = format(80);
+    const OutputFormat& androidPhone = format(516);
+    ASSERT_EQ(h264.audioCodec, androidPhone.audioCodec);
+    const AudioCodecRow* mp4Aac = findCodecRow(h264.audioCodecTable, h264.audioCodec);
+    const AudioCodecRow* deviceAac = findCodecRow(androidPhone.audioCodecTable, h264.audioCodec);
+    ASSERT_NE(mp4Aac, nullptr);
+    ASSERT_NE(deviceAac, nullptr);
+    EXPECT_EQ(mp4Aac->channelMask, 0x3F);
+    EXPECT_EQ(deviceAac->channelMask, 0x03);
+}
+
 TEST_F(FormatCatalogueTest, BlocksOfferTheSettingsOfTheirKind) {
     for (const auto& record : catalogue) {
         SCOPED_TRACE(record->id);
@@ -153,21 +238,34 @@ constexpr Parameters kExpectedParameters[] = {
     {30, 1, 0, 0, 1, 0, 0, 5, 1, -1.0, 1, 0, -1, 0, -1, 0, 0, 0},
     {60, 1, 720, 480, 1, 1, 0, -1, 0, 29.97, 1, 0, -1, 0, -1, 48000, 2, 0},
     {65, 1, 720, 480, 1, 1, 5000000, 5, 0, 29.97, 1, 0, -1, 0, -1, 0, 0, 0},
+    {82, 1, 0, 0, 1, 0, 0, 26, 1, -1.0, 1, 0, -1, 0, -1, 0, 0, 1},
+    {90, 1, 0, 0, 1, 0, 0, 26, 1, -1.0, 1, 0, 5, 0, 5, 0, 0, 0},
+    {100, 1, 0, 0, 1, 0, 0, 26, 1, -1.0, 1, 0, 5, 0, 2, 0, 0, 1},
+    {110, 1, 0, 0, 1, 0, 0, 5, 1, -1.0, 1, 0, -1, 0, -1, 0, 0, 1},
     {120, 1, 0, 0, 1, 0, 0, 5, 1, 25.0, 1, 0, 5, 0, -1, 0, 0, 0},
     {135, 1, 0, 0, 1, 0, 0, 6, 1, -1.0, 1, 0, 5, 0, -1, 0, 0, 0},
+    {150, 1, 0, 0, 1, 0, 0, 6, 1, -1.0, 1, 0, 5, 0, 5, 0, 0, 0},
     {180, 1, 352, 240, 1, 1, 1150000, -1, 0, 29.97, 1, 224000, -1, 0, -1, 44100, 2, 0},
     {195, 1, 0, 0, 1, 0, 0, 30, 0, -1.0, 1, 0, 5, 0, -1, 0, 0, 0},
     {210, 1, 0, 0, 1, 0, 0, 6, 1, -1.0, 1, 0, 5, 0, -1, 0, 0, 0},
     {516, 1, 480, 320, 1, 0, 512000, 26, 1, 23.97, 1, 0, -1, 0, 2, 0, 0, 1},
     {517, 1, 640, 480, 1, 0, 768000, 26, 1, 23.97, 1, 0, -1, 0, 2, 0, 0, 1},
     {545, 1, 640, 480, 1, 0, 768000, 24, 1, 29.97, 1, 0, -1, 0, 2, 0, 0, 1},
+    {550, 1, 640, 480, 1, 0, 768000, 24, 1, 29.97, 1, 0, -1, 0, 2, 0, 0, 1},
     {570, 1, 640, 480, 1, 0, 768000, 26, 1, 29.97, 1, 0, -1, 0, 2, 0, 0, 1},
+    {615, 1, 480, 320, 1, 0, 512000, 26, 1, 23.97, 1, 0, -1, 0, 2, 0, 0, 1},
     {700, 1, 0, 0, 1, 0, 0, -1, 0, -1.0, 0, 0, -1, 0, -1, 0, 0, 0},
     {710, 1, 0, 0, 1, 0, 0, 2, 1, -1.0, 0, 0, -1, 0, -1, 0, 0, 0},
     {792, 1, 0, 0, 1, 0, 0, 80, 1, -1.0, 0, 0, -1, 0, -1, 0, 0, 0},
     {1010, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, -1, 0, -1, 0, 0, 0},
+    {1020, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, -1, 0, -1, 0, 0, 1},
+    {1050, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, -1, 0, 2, 0, 0, 1},
     {1060, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 10200, -1, 0, -1, 8000, 1, 0},
     {1082, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, 5, 0, 2, 0, 0, 0},
+    {1090, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, -1, 0, 5, 0, 0, 0},
+    {1170, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, 5, 0, -1, 0, 0, 0},
+    {1175, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, -1, 0, -1, 8000, 1, 0},
+    {1180, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, 5, 0, 5, 0, 0, 0},
     {1185, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 14000, -1, 0, -1, 16000, 1, 0},
     {1220, 0, 0, 0, 0, 0, 0, -1, 0, -1.0, 1, 0, -1, 0, 0, 0, 0, 0},
 };

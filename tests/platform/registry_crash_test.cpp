@@ -95,7 +95,7 @@ int exitCodeOf(pid_t child) {
 
 TEST(HiveCrashSafety, AWriterKilledAtAnyMomentLeavesAWholeHive) {
     const TempFolder folder;
-    const std::string hive = folder.file("registry.reg");
+    const std::string hive = folder / "registry.reg";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -155,7 +155,7 @@ TEST(HiveCrashSafety, AWriterKilledAtAnyMomentLeavesAWholeHive) {
 
 TEST(HiveCrashSafety, TwoProcessesSavingAtOnceKeepEachOthersValues) {
     const TempFolder folder;
-    const std::string hive = folder.file("velmora/registry.reg");
+    const std::string hive = folder / "velmora/registry.reg";
     constexpr int kSaves = 30;
     std::vector<pid_t> writers;
     for (const std::string name : {"One", "Two"}) {

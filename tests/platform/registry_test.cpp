@@ -7,6 +7,7 @@
 
 #include "platform/hive_file.h"
 #include "platform/registry_file_format.h"
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
 using namespace velmora::platform;
@@ -21,13 +22,12 @@ constexpr const char* kOptions = "Software\\Velmora 6\\Options";
 
 class RegistryTest : public ::testing::Test {
   protected:
-    std::string hivePath() const { return folder_.file("config/velmora/registry.reg"); }
+    std::string hivePath() const { return folder_ / "config/velmora/registry.reg"; }
     Registry registry() const { return Registry(hivePath()); }
 
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(folder_.file("config/velmora"))) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_ / "config/velmora")) {
             names.push_back(entry.path().filename().string());
         }
         std::ranges::sort(names);
@@ -136,20 +136,20 @@ TEST_F(RegistryTest, WritersOpenAtOnceKeepEachOthersValues) {
 }
 
 TEST_F(RegistryTest, TheCurrentUsersHiveFollowsXdgConfigHome) {
-    {
-        const ScopedEnvironment config("XDG_CONFIG_HOME", folder_.file("config"));
-        Registry current = Registry::forCurrentUser();
-        EXPECT_EQ(current.hiveFile(), hivePath());
-        current.createKey(kOptions).writeDword("A", 1);
-        EXPECT_EQ(registry().openKey(kOptions)->readDword("A"), 1u);
-    }
-    const ScopedEnvironment home("HOME", folder_.path());
-    const ScopedEnvironment relative("XDG_CONFIG_HOME", "relative/config");
-    EXPECT_EQ(Registry::forCurrentUser().hiveFile(), folder_.file(".config/velmora/registry.reg"));
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", folder_ / "config");
+    Registry current = Registry::forCurrentUser();
+    EXPECT_EQ(current.hiveFile(), hivePath());
+    current.createKey(kOptions).writeDword("A", 1);
+    EXPECT_EQ(registry().openKey(kOptions)->readDword("A"), 1u);
+
+    environment.set("HOME", folder_.path());
+    environment.set("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(Registry::forCurrentUser().hiveFile(), folder_ / ".config/velmora/registry.reg");
 }
 
 TEST_F(RegistryTest, AHiveThatDoesNotParseIsKeptAsideAndTheNextSaveWorks) {
-    std::filesystem::create_directories(folder_.file("config/velmora"));
+    std::filesystem::create_directories(folder_ / "config/velmora");
     writeFile(hivePath(), "not a registry file\n");
     EXPECT_FALSE(registry().openKey(kOptions));
 
@@ -169,8 +169,8 @@ TEST_F(RegistryTest, AHiveThatDoesNotParseIsKeptAsideAndTheNextSaveWorks) {
 }
 
 TEST_F(RegistryTest, AWriteThatCannotHappenIsReportedAndChangesNothing) {
-    writeFile(folder_.file("plain"), "a file");
-    Registry underFile(folder_.file("plain/velmora/registry.reg"));
+    writeFile(folder_ / "plain", "a file");
+    Registry underFile(folder_ / "plain/velmora/registry.reg");
     RegistryKeyWriter key = underFile.createKey(kOptions);
     key.writeDword("A", 1);
     EXPECT_FALSE(key.commit());
@@ -184,7 +184,7 @@ TEST_F(RegistryTest, AWriteThatCannotHappenIsReportedAndChangesNothing) {
 }
 
 TEST_F(RegistryTest, ASaveThatChangesNothingLeavesTheFileAsItIs) {
-    std::filesystem::create_directories(folder_.file("config/velmora"));
+    std::filesystem::create_directories(folder_ / "config/velmora");
     const std::string exported =
         readFile(std::string(VELMORA_TEST_DATA_DIR) + "registry/windows_export.reg");
     writeFile(hivePath(), exported);
@@ -205,7 +205,7 @@ TEST_F(RegistryTest, ASaveThatChangesNothingLeavesTheFileAsItIs) {
 }
 
 TEST_F(RegistryTest, TemporaryFilesOfKilledWritersAreCleanedUp) {
-    std::filesystem::create_directories(folder_.file("config/velmora"));
+    std::filesystem::create_directories(folder_ / "config/velmora");
     writeFile(hivePath() + ".tmp-Ab12Cd", "half a hive");
     Registry writing = registry();
     ASSERT_TRUE(writing.createKey(kOptions).commit());

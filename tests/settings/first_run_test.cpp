@@ -51,8 +51,8 @@ TEST_F(FirstRunTest, WithoutAProgramFolderNothingIsOpenedButTheRunCounts) {
 }
 
 TEST_F(FirstRunTest, WhileTheFlagCannotBeStoredEveryRunIsTheFirst) {
-    test::writeFile(folder_.file("plain"), "");
-    platform::Registry unwritable(folder_.file("plain/registry.reg"));
+    test::writeFile(folder_ / "plain", "");
+    platform::Registry unwritable(folder_ / "plain/registry.reg");
     EXPECT_TRUE(settings::checkFirstRun(unwritable, shell_, "/opt/velmora/"));
     EXPECT_TRUE(settings::checkFirstRun(unwritable, shell_, "/opt/velmora/"));
     EXPECT_EQ(shell_.opened.size(), 2u);

@@ -99,8 +99,8 @@ TEST_F(HistoryListTest, ThePushedListIsNotTrimmedButReadsBackAsThirty) {
 }
 
 TEST_F(HistoryListTest, AListThatCannotBeStoredReportsIt) {
-    test::writeFile(folder_.file("plain"), "");
-    platform::Registry unwritable(folder_.file("plain/registry.reg"));
+    test::writeFile(folder_ / "plain", "");
+    platform::Registry unwritable(folder_ / "plain/registry.reg");
     HistoryList history{{"/a"}, "/b"};
     EXPECT_FALSE(settings::saveHistory(history, unwritable, "OutputFolder"));
     EXPECT_FALSE(settings::pushHistory(history, unwritable, "OutputFolder"));

@@ -13,17 +13,17 @@ namespace velmora::test {
 // A test whose registry is a hive file in a temporary folder.
 class HiveTest : public ::testing::Test {
   protected:
-    std::string hivePath() const { return folder_.file("velmora/registry.reg"); }
+    std::string hivePath() const { return folder_ / "velmora/registry.reg"; }
 
     // Puts a hive in place, written as the registry editor's text: the header
     // and the given lines.
     void writeHive(const std::string& lines) {
-        std::filesystem::create_directories(folder_.file("velmora"));
+        std::filesystem::create_directories(folder_ / "velmora");
         writeFile(hivePath(), "Windows Registry Editor Version 5.00\n\n" + lines);
     }
 
     void copyFixtureHive(const std::string& name) {
-        std::filesystem::create_directories(folder_.file("velmora"));
+        std::filesystem::create_directories(folder_ / "velmora");
         std::filesystem::copy_file(std::string(VELMORA_TEST_DATA_DIR) + "registry/" + name,
                                    hivePath());
     }

@@ -1,76 +1,60 @@
 #pragma once
 
-#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace velmora::test {
 
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes.
+// A fresh folder under /tmp for one test, removed with everything in it when
+// the test ends. path() ends with no '/'; operator/ gives paths inside it.
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-XXXXXX").string();
+        std::string pattern = "/tmp/velmora-test-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
+            throw std::runtime_error("cannot make a temporary folder");
         }
         path_ = pattern;
     }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string operator/(std::string_view relative) const {
+        return path_ + "/" + std::string(relative);
+    }
 
   private:
     std::string path_;
 };
 
-// Sets an environment variable for the life of the object, then puts back
-// what was there.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+// Writes a file (replacing one that exists) and returns its path.
+inline std::string writeFile(const std::string& path, std::string_view content = {}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    return path;
 }
 
+// Writes an executable shell script with the given body after its #! line.
+inline std::string writeScript(const std::string& path, std::string_view body) {
+    writeFile(path, "#!/bin/sh\n" + std::string(body) + "\n");
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+// The whole content of a file; empty when it cannot be read.
 inline std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace velmora::test
