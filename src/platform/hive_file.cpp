@@ -122,6 +122,20 @@ bool replaceFile(const std::string& path, std::string_view text) {
     return true;
 }
 
+// Where a symbolic link in the hive's place points (as links that keep
+// configuration files elsewhere do), so that writing replaces the file it
+// points to and the link stays.
+std::string linkTarget(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        std::filesystem::path target = std::filesystem::canonical(path, error);
+        if (!error) {
+            return target.string();
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 HiveFileContent readHiveFile(const std::string& path) {
@@ -141,7 +155,8 @@ HiveFileContent readHiveFile(const std::string& path) {
     return {HiveFileState::Read, std::move(*hive)};
 }
 
-bool updateHiveFile(const std::string& path, const std::function<void(Hive&)>& edit) {
+bool updateHiveFile(const std::string& hivePath, const std::function<void(Hive&)>& edit) {
+    const std::string path = linkTarget(hivePath);
     if (path.empty() || !createFolderChain(folderOf(path))) {
         return false;
     }

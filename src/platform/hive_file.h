@@ -30,8 +30,9 @@ HiveFileContent readHiveFile(const std::string& path);
 // changes to what others wrote, and a writer killed at any moment leaves the
 // old or the new hive. A file that does not parse is renamed to
 // "<path>.corrupt" (or "<path>.corrupt-2", …), never deleted, and the edit
-// starts from an empty hive. Missing folders are made. False when nothing
-// could be written; the hive file is then as it was.
+// starts from an empty hive. Missing folders are made; a symbolic link at the
+// path stays and the file it points to is replaced. False when nothing could
+// be written; the hive file is then as it was.
 bool updateHiveFile(const std::string& path, const std::function<void(Hive&)>& edit);
 
 }  // namespace velmora::platform

@@ -211,3 +211,15 @@ TEST_F(RegistryTest, TemporaryFilesOfKilledWritersAreCleanedUp) {
     ASSERT_TRUE(writing.createKey(kOptions).commit());
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
+
+TEST_F(RegistryTest, AHiveReachedThroughALinkStaysLinked) {
+    std::filesystem::create_directories(folder_ / "config/velmora");
+    std::filesystem::create_directories(folder_ / "dotfiles");
+    writeFile(folder_ / "dotfiles/registry.reg", "");
+    std::filesystem::create_symlink(folder_ / "dotfiles/registry.reg", hivePath());
+    Registry writing = registry();
+    ASSERT_TRUE(writing.createKey(kOptions).commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(hivePath()));
+    EXPECT_TRUE(registry().openKey(kOptions));
+    EXPECT_TRUE(Registry(folder_ / "dotfiles/registry.reg").openKey(kOptions));
+}
