@@ -1,0 +1,66 @@
+#include "inspect/leading_number.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+
+namespace velmora::inspect {
+
+namespace {
+
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Drops leading white space and a sign; true when the sign was '-'.
+bool takeSign(std::string_view& text) {
+    while (!text.empty() && isWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    return negative;
+}
+
+}  // namespace
+
+int leadingInteger(std::string_view text) {
+    const bool negative = takeSign(text);
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (!isDigit(c)) {
+            break;
+        }
+        value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t{INT_MAX} + 1);
+    }
+    if (negative) {
+        return static_cast<int>(-value);
+    }
+    return static_cast<int>(std::min<std::int64_t>(value, INT_MAX));
+}
+
+double leadingDecimal(std::string_view text) {
+    const bool negative = takeSign(text);
+    std::size_t length = 0;
+    while (length < text.size() && isDigit(text[length])) {
+        ++length;
+    }
+    if (length < text.size() && text[length] == '.') {
+        ++length;
+        while (length < text.size() && isDigit(text[length])) {
+            ++length;
+        }
+    }
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + length, value, std::chars_format::fixed);
+    return negative ? -value : value;
+}
+
+}  // namespace velmora::inspect
