@@ -62,7 +62,8 @@ AddResult addSource(SourceList& list, std::string_view path, const SourceContext
             }
             break;
     }
-    return {AddResult::Status::Added, list.appendSourceRow(std::move(item), context.requestAudioIndex)};
+    return {AddResult::Status::Added,
+            list.appendSourceRow(std::move(item), context.requestAudioIndex)};
 }
 
 }  // namespace velmora::inspect

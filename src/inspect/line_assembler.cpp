@@ -29,7 +29,8 @@ void LineAssembler::feed(std::string_view block, const LineHandler& onLine) {
             return;
         }
         const auto runEnd = std::find_if_not(runStart, block.end(), isLineEnd);
-        const std::string_view text(block.data(), static_cast<std::size_t>(runEnd - block.begin()) - 1);
+        const std::string_view text(block.data(),
+                                    static_cast<std::size_t>(runEnd - block.begin()) - 1);
         block.remove_prefix(static_cast<std::size_t>(runEnd - block.begin()));
         if (carry_.empty()) {
             onLine(text);

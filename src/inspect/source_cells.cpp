@@ -22,8 +22,8 @@ std::string twoDigits(int value) {
 // Two decimals with a '.', whatever the user's locale says.
 std::string twoDecimals(double value) {
     std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::fixed, 2);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 2);
     return std::string(text.data(), result.ptr);
 }
 
@@ -52,8 +52,8 @@ std::string formatDuration(int seconds) {
 }
 
 std::string channelText(int channels) {
-    static constexpr std::array<std::string_view, 9> kNames{
-        "", "Mono", "Stereo", "2.1", "4.0", "4.1", "5.1", "6.1", "7.1"};
+    static constexpr std::array<std::string_view, 9> kNames{"",    "Mono", "Stereo", "2.1", "4.0",
+                                                            "4.1", "5.1",  "6.1",    "7.1"};
     if (channels >= 1 && channels <= 8) {
         return std::string(kNames[static_cast<std::size_t>(channels)]);
     }

@@ -13,7 +13,8 @@ void monitorTool(const MonitorParams& params) {
             case LineRole::Progress:
                 params.events->post(
                     params.run,
-                    ProgressReport{params.job, progressPercent(read.positionMs, params.durationSeconds),
+                    ProgressReport{params.job,
+                                   progressPercent(read.positionMs, params.durationSeconds),
                                    read.positionMs});
                 break;
             case LineRole::Ignored:

@@ -15,8 +15,8 @@ namespace velmora::inspect {
 // Created and destroyed on the user-interface thread.
 class ToolRun {
   public:
-    ToolRun(platform::ToolProcess process, ToolEventQueue& events, app::RunId run,
-            SourceItem* job, std::uint32_t durationSeconds);
+    ToolRun(platform::ToolProcess process, ToolEventQueue& events, app::RunId run, SourceItem* job,
+            std::uint32_t durationSeconds);
     ToolRun(const ToolRun&) = delete;
     ToolRun& operator=(const ToolRun&) = delete;
     ~ToolRun();

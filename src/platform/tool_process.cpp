@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -13,7 +12,6 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <utility>
 
 extern char** environ;
@@ -184,8 +182,7 @@ std::optional<ToolProcess> ToolProcess::start(const std::vector<std::string>& ar
     std::optional<Pipe> output = makePipe();
     std::optional<Pipe> input = makePipe();
     std::optional<Pipe> report = makePipe();
-    Descriptor wakeUp(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-    if (!output || !input || !report || wakeUp.get() < 0) {
+    if (!output || !input || !report) {
         return std::nullopt;
     }
 
@@ -225,17 +222,16 @@ std::optional<ToolProcess> ToolProcess::start(const std::vector<std::string>& ar
         reap(pid);
         return std::nullopt;
     }
-    return ToolProcess(pid, output->readEnd.release(), exitNotice.release(), wakeUp.release());
+    return ToolProcess(pid, output->readEnd.release(), exitNotice.release());
 }
 
-ToolProcess::ToolProcess(pid_t pid, int pipe, int exitNotice, int wakeUp)
-    : pid_(pid), pipe_(pipe), exitNotice_(exitNotice), wakeUp_(wakeUp) {}
+ToolProcess::ToolProcess(pid_t pid, int pipe, int exitNotice)
+    : pid_(pid), pipe_(pipe), exitNotice_(exitNotice) {}
 
 ToolProcess::ToolProcess(ToolProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       pipe_(std::exchange(other.pipe_, -1)),
       exitNotice_(std::exchange(other.exitNotice_, -1)),
-      wakeUp_(std::exchange(other.wakeUp_, -1)),
       exitSeen_(other.exitSeen_) {}
 
 ToolProcess::~ToolProcess() {
@@ -261,14 +257,11 @@ long ToolProcess::read(char* buffer, std::size_t size) {
         if (exitSeen_) {
             return 0;
         }
-        std::array<pollfd, 3> watched{{{pipe_, POLLIN, 0}, {exitNotice_, POLLIN, 0}, {wakeUp_, POLLIN, 0}}};
+        std::array<pollfd, 2> watched{{{pipe_, POLLIN, 0}, {exitNotice_, POLLIN, 0}}};
         if (pollRetrying(watched.data(), watched.size(), -1) < 0) {
             return -1;
         }
-        if (watched[2].revents != 0) {
-            return 0;
-        }
-        exitSeen_ = exitSeen_ || watched[1].revents != 0;
+        exitSeen_ = watched[1].revents != 0;
     }
 }
 
@@ -276,16 +269,14 @@ bool ToolProcess::waitForExit(int timeoutMs) {
     if (exitNotice_ < 0) {
         return true;
     }
-    std::array<pollfd, 2> watched{{{exitNotice_, POLLIN, 0}, {wakeUp_, POLLIN, 0}}};
-    return pollRetrying(watched.data(), watched.size(), timeoutMs) > 0;
+    pollfd watched{exitNotice_, POLLIN, 0};
+    return pollRetrying(&watched, 1, timeoutMs) > 0;
 }
 
 void ToolProcess::terminate() {
     if (pid_ <= 0) {
         return;
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(wakeUp_, &one, sizeof one);
     // The tool is our unreaped child, so neither its pid nor its group id can
     // name another process yet.
     kill(-pid_, SIGKILL);
@@ -306,7 +297,7 @@ void ToolProcess::end() {
         reap(pid_);
         pid_ = -1;
     }
-    for (int* fd : {&pipe_, &exitNotice_, &wakeUp_}) {
+    for (int* fd : {&pipe_, &exitNotice_}) {
         if (*fd >= 0) {
             close(*fd);
             *fd = -1;

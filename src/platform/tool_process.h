@@ -55,18 +55,19 @@ class ToolProcess {
     pid_t pid() const { return pid_; }
 
     // Reads the next block of output into buffer: the byte count, or 0 once
-    // the output is over: the pipe reached its end, the tool has ended and
-    // nothing more is waiting, or terminate() was called. -1 on a read error.
-    // Blocks while the tool runs silently.
+    // the output is over: the pipe reached its end, or the tool has ended and
+    // nothing more is waiting (a descendant that still holds the pipe does not
+    // keep the reader waiting). -1 on a read error. Blocks while the tool runs
+    // silently.
     long read(char* buffer, std::size_t size);
 
-    // Waits until the tool's process has ended (timeoutMs < 0: no limit) or
-    // terminate() was called; true in both cases, false at the time limit.
-    // The process is not reaped here, so its group stays ours to signal.
+    // Waits until the tool's process has ended (timeoutMs < 0: no limit);
+    // false at the time limit. The process is not reaped here, so its group
+    // stays ours to signal.
     bool waitForExit(int timeoutMs);
 
-    // Kills the tool's whole process group and wakes a thread blocked in
-    // read() or waitForExit(). Any thread.
+    // Kills the tool's whole process group; a thread blocked in read() or
+    // waitForExit() then returns. Any thread.
     void terminate();
 
     // Gives every process of the group the nice value of the class; a change
@@ -78,12 +79,11 @@ class ToolProcess {
     void end();
 
   private:
-    ToolProcess(pid_t pid, int pipe, int exitNotice, int wakeUp);
+    ToolProcess(pid_t pid, int pipe, int exitNotice);
 
     pid_t pid_ = -1;
     int pipe_ = -1;        // read end of the output pipe, non-blocking
     int exitNotice_ = -1;  // readable once the tool's process has ended
-    int wakeUp_ = -1;      // readable once terminate() was called
     bool exitSeen_ = false;
 };
 
