@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace velmora::inspect {
@@ -59,7 +60,14 @@ double leadingDecimal(std::string_view text) {
         }
     }
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + length, value, std::chars_format::fixed);
+    const auto result =
+        std::from_chars(text.data(), text.data() + length, value, std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too many digits for a double: a huge number, or a tiny fraction.
+        const std::string_view number = text.substr(0, length);
+        const bool huge = number.find_first_of("123456789") < number.find('.');
+        value = huge ? HUGE_VAL : 0.0;
+    }
     return negative ? -value : value;
 }
 
