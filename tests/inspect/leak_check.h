@@ -2,8 +2,8 @@
 
 #include <sys/wait.h>
 
-#include <cerrno>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include "support/process_checks.h"
 

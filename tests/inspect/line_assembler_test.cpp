@@ -31,17 +31,18 @@ TEST_P(LineAssemblerCases, CutsLinesAtRunsOfLineEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, LineAssemblerCases,
-    ::testing::Values(
-        Case{"LineFeeds", {"first\nsecond\n"}, {"first", "second"}},
-        Case{"CarriageReturnsOnly", {"frame=1\rframe=2\r"}, {"frame=1", "frame=2"}},
-        Case{"CarriageReturnLineFeedKeepsTheReturn", {"reason\r\nmore\r\n"}, {"reason\r", "more\r"}},
-        Case{"ARunOfEndsMakesNoEmptyLines", {"a\n\n\r\nb\n"}, {"a\n\n\r", "b"}},
-        Case{"ALineSplitAcrossReadsComesOnceWhole",
-             {"fra", "me=1 ti", "me=00:00:01.00\rnext\n"},
-             {"frame=1 time=00:00:01.00", "next"}},
-        Case{"AnUnfinishedLastLineIsNeverHandedOut", {"done\nhalf"}, {"done"}},
-        Case{"ARunSplitAcrossReadsEndsAnEmptyLine", {"x\r", "\ny\n"}, {"x", "", "y"}},
-        Case{"NothingAtAll", {}, {}}),
+    ::testing::Values(Case{"LineFeeds", {"first\nsecond\n"}, {"first", "second"}},
+                      Case{"CarriageReturnsOnly", {"frame=1\rframe=2\r"}, {"frame=1", "frame=2"}},
+                      Case{"CarriageReturnLineFeedKeepsTheReturn",
+                           {"reason\r\nmore\r\n"},
+                           {"reason\r", "more\r"}},
+                      Case{"ARunOfEndsMakesNoEmptyLines", {"a\n\n\r\nb\n"}, {"a\n\n\r", "b"}},
+                      Case{"ALineSplitAcrossReadsComesOnceWhole",
+                           {"fra", "me=1 ti", "me=00:00:01.00\rnext\n"},
+                           {"frame=1 time=00:00:01.00", "next"}},
+                      Case{"AnUnfinishedLastLineIsNeverHandedOut", {"done\nhalf"}, {"done"}},
+                      Case{"ARunSplitAcrossReadsEndsAnEmptyLine", {"x\r", "\ny\n"}, {"x", "", "y"}},
+                      Case{"NothingAtAll", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineAssembler, ALineLongerThanAReadComesWhole) {

@@ -13,14 +13,14 @@ namespace {
 
 TEST(LeadingNumber, ReadsLikeTheToolsWrite) {
     const std::vector<std::pair<const char*, int>> integers{
-        {"  -12abc", -12}, {"+7", 7}, {"\t42 kb/s", 42}, {"x12", 0}, {"", 0}, {"- 3", 0},
-        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+        {"  -12abc", -12}, {"+7", 7},  {"\t42 kb/s", 42},        {"x12", 0},
+        {"", 0},           {"- 3", 0}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
     for (const auto& [text, value] : integers) {
         EXPECT_EQ(leadingInteger(text), value) << text;
     }
     const std::vector<std::pair<const char*, double>> decimals{
-        {"29.97 fps", 29.97}, {" .5", 0.5}, {"-2.5", -2.5}, {"1e3", 1.0}, {"25", 25.0},
-        {"N/A", 0.0},         {"", 0.0},    {"7.", 7.0}};
+        {"29.97 fps", 29.97}, {" .5", 0.5}, {"-2.5", -2.5}, {"1e3", 1.0},
+        {"25", 25.0},         {"N/A", 0.0}, {"", 0.0},      {"7.", 7.0}};
     for (const auto& [text, value] : decimals) {
         EXPECT_DOUBLE_EQ(leadingDecimal(text), value) << text;
     }
@@ -131,7 +131,8 @@ TEST(ProbeReport, ReadsTheFirstDurationTheFirstVideoAndEveryAudioStream) {
             "  Metadata:",
             "    encoder         : Lavf59.27.100",
             "  Duration: 00:01:05.52, start: 0.000000, bitrate: 129 kb/s",
-            "  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p(progressive), "
+            "  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), "
+            "yuv420p(progressive), "
             "853x480 [SAR 1:1 DAR 853:480], 1200 kb/s, 29.97 fps, 29.97 tbr, 30k tbn (default)",
             "    Metadata:",
             "  Stream #0:1(eng): Audio: aac (LC), 44100 Hz, stereo, fltp, 128 kb/s (default)",
@@ -158,10 +159,10 @@ TEST(ProbeReport, ReadsTheFirstDurationTheFirstVideoAndEveryAudioStream) {
 
 TEST(ProbeReport, ADurationWithoutStreamsIsAFailure) {
     bool found = true;
-    const SourceItem item = readReport({"  Duration: 00:00:10.00, start: 0.000000, bitrate: N/A",
-                                        "  Stream #0:0: Data: none", "Stream#0:1: Audio: aac",
-                                        "  Stream #0:1:Audio: aac"},
-                                       found);
+    const SourceItem item = readReport(
+        {"  Duration: 00:00:10.00, start: 0.000000, bitrate: N/A", "  Stream #0:0: Data: none",
+         "Stream#0:1: Audio: aac", "  Stream #0:1:Audio: aac"},
+        found);
     EXPECT_FALSE(found);
     EXPECT_EQ(item.duration, 10);
     EXPECT_TRUE(item.audioStreamIds.empty());
@@ -182,10 +183,9 @@ TEST(ProbeReport, EmptyDescriptionsStillCountAsStreams) {
 
 TEST(ProbeReport, StreamIdsStopAtTheSecondColon) {
     bool found = false;
-    const SourceItem item =
-        readReport({"Stream #12:34:56: Audio: mp3", "Stream #0:1(eng): Audio: mp3",
-                    "Stream #x: Audio: mp3"},
-                   found);
+    const SourceItem item = readReport(
+        {"Stream #12:34:56: Audio: mp3", "Stream #0:1(eng): Audio: mp3", "Stream #x: Audio: mp3"},
+        found);
     EXPECT_EQ(item.audioStreamIds, (std::vector<std::string>{"12:34", "0:1", ""}));
 }
 

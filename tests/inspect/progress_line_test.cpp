@@ -17,8 +17,8 @@ TEST(ProgressLine, PositionsAndPercentages) {
     const Case cases[] = {
         {"frame=  100 fps=25 q=2.0 size=  100kB time=00:01:02.50 bitrate= 13.1kbits/s", 125,
          LineRole::Progress, 62500, 50},
-        {"size=     512kB time=00:02:10.00 bitrate= 32.3kbits/s speed=41x", 125,
-         LineRole::Progress, 130000, 100},
+        {"size=     512kB time=00:02:10.00 bitrate= 32.3kbits/s speed=41x", 125, LineRole::Progress,
+         130000, 100},
         {"size=     512kB time=00:00:03.00 bitrate= 32.3kbits/s", 0, LineRole::Progress, 3000, -1},
         {"frame=    1 fps=0.0 q=0.0 size=       0kB time=N/A bitrate=N/A speed=N/A", 125,
          LineRole::Progress, 0, 0},

@@ -12,9 +12,8 @@ namespace {
 
 TEST(SourceCells, Durations) {
     const std::vector<std::pair<int, const char*>> cases{
-        {0, "00:00"},     {59, "00:59"},      {61, "01:01"},
-        {3599, "59:59"},  {3600, "1:00:00"},  {3723, "1:02:03"},
-        {36000, "10:00:00"}, {360000, "100:00:00"}};
+        {0, "00:00"},      {59, "00:59"},     {61, "01:01"},       {3599, "59:59"},
+        {3600, "1:00:00"}, {3723, "1:02:03"}, {36000, "10:00:00"}, {360000, "100:00:00"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(formatDuration(seconds), text) << seconds;
     }
@@ -83,7 +82,8 @@ TEST(SourceList, UnknownPropertiesLeaveTheirCellsEmpty) {
     zeroRates->audioChannels = {0, 0};
     list.appendSourceRow(std::move(zeroRates), 1);
     EXPECT_EQ(cellsOf(list, 0), (Cells{"noext", "", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(cellsOf(list, 1), (Cells{"two.wav (2 audios)", "", "", "", "", "", "*2", "", "", ""}));
+    EXPECT_EQ(cellsOf(list, 1),
+              (Cells{"two.wav (2 audios)", "", "", "", "", "", "*2", "", "", ""}));
 }
 
 TEST(SourceList, RefreshingTheAudioColumnsFollowsTheChosenStream) {
@@ -112,8 +112,7 @@ class Recorder : public SourceListObserver {
     void note(const char* when, const ListChange& change) {
         log.push_back(std::string(when) + " " + std::to_string(static_cast<int>(change.kind)) +
                       " " + std::to_string(change.first) + "+" + std::to_string(change.count) +
-                      "/" + std::to_string(change.other) + " size " +
-                      std::to_string(list_.size()));
+                      "/" + std::to_string(change.other) + " size " + std::to_string(list_.size()));
     }
 };
 
@@ -128,13 +127,12 @@ TEST(SourceList, TellsItsObserverBeforeAndAfterEachChange) {
     list.removeRow(0);
     list.removeAll();
     // Kinds: 0 insert, 1 remove, 2 update, 3 swap, 4 reset.
-    EXPECT_EQ(recorder.log, (std::vector<std::string>{
-                                "before 0 0+1/0 size 0", "after 0 0+1/0 size 1",
-                                "before 0 1+1/0 size 1", "after 0 1+1/0 size 2",
-                                "after 2 1+1/0 size 2",  "before 3 0+1/1 size 2",
-                                "after 3 0+1/1 size 2",  "before 1 0+1/0 size 2",
-                                "after 1 0+1/0 size 1",  "before 4 0+0/0 size 1",
-                                "after 4 0+0/0 size 0"}));
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{
+                  "before 0 0+1/0 size 0", "after 0 0+1/0 size 1", "before 0 1+1/0 size 1",
+                  "after 0 1+1/0 size 2", "after 2 1+1/0 size 2", "before 3 0+1/1 size 2",
+                  "after 3 0+1/1 size 2", "before 1 0+1/0 size 2", "after 1 0+1/0 size 1",
+                  "before 4 0+0/0 size 1", "after 4 0+0/0 size 0"}));
 }
 
 TEST(SourceList, SwappingExchangesItemsCellsAndMarks) {
@@ -224,7 +222,7 @@ TEST(SourceList, RemovingAllReleasesEveryKeyAndFile) {
 
 TEST(SourceItem, ExtensionsAreLowerCaseAndTakenFromTheFileName) {
     const std::vector<std::pair<const char*, const char*>> cases{
-        {"/m/Clip.H264", "h264"}, {"/m.d/noext", ""}, {"/m/.hidden", "hidden"},
+        {"/m/Clip.H264", "h264"}, {"/m.d/noext", ""},   {"/m/.hidden", "hidden"},
         {"/m/a.tar.GZ", "gz"},    {"/m/trailing.", ""}, {"/m/Ünï.ÄVI", "Ävi"}};
     for (const auto& [path, extension] : cases) {
         EXPECT_EQ(makeSourceItem(path)->extension, extension) << path;

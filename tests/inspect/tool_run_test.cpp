@@ -1,8 +1,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -134,9 +134,8 @@ TEST_F(ToolRunTest, ALineLongerThanTheReadBufferIsKeptWhole) {
 }
 
 TEST_F(ToolRunTest, AHugeBurstOfOutputIsReadToTheEnd) {
-    const JobEvents result =
-        runToTheEnd("yes 'frame=1 fps=0 time=00:00:01.00 bitrate=1' | head -n 200000; echo done",
-                    10);
+    const JobEvents result = runToTheEnd(
+        "yes 'frame=1 fps=0 time=00:00:01.00 bitrate=1' | head -n 200000; echo done", 10);
     EXPECT_EQ(result.progress.size(), 200000u);
     EXPECT_EQ(result.finishedTexts, std::vector<std::string>{"done"});
     EXPECT_TRUE(result.finishedLast);
@@ -170,8 +169,7 @@ TEST_F(ToolRunTest, CancellingWhileTheMonitorReadsEndsTheToolItsGroupAndTheMonit
     testing::OrphanCatcher catcher;
     SourceItem job;
     // The leader never reaps, so the killed sleeper is left for us to reap.
-    start(job,
-          "sleep 30 & echo \"child $!\"; printf 'frame=1 time=00:00:01.00\\r'; exec sleep 31",
+    start(job, "sleep 30 & echo \"child $!\"; printf 'frame=1 time=00:00:01.00\\r'; exec sleep 31",
           10);
     const pid_t tool = job.tool->pid();
     ASSERT_TRUE(events.waitForEvents(1min));  // the progress line: the monitor is reading again
@@ -215,9 +213,9 @@ TEST_F(ToolRunTest, ARealConversionThroughTheConverterToolReachesItsEnd) {
     platform::CommandLine command(std::string(VELMORA_BIN_DIR) + "quvex");
     command.appendFragment(" -f lavfi -i testsrc=duration=1:size=320x180:rate=25 -y ")
         .appendArgument(output);
-    ASSERT_TRUE(runTool(command, ConversionMode{VELMORA_BIN_DIR, platform::PriorityClass::Normal,
-                                                events, run},
-                        job));
+    ASSERT_TRUE(runTool(
+        command, ConversionMode{VELMORA_BIN_DIR, platform::PriorityClass::Normal, events, run},
+        job));
     const JobEvents result = collect({&job})[&job];
     job.tool.reset();
     ASSERT_FALSE(result.progress.empty());
