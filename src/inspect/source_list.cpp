@@ -17,10 +17,10 @@ int audioStreamIndexFor(const SourceItem& item, int requestAudioIndex) {
 
 }  // namespace
 
-SourceList::SourceList() : keys_(kKeyBuckets) {}
+SourceList::SourceList() : sourceIndex_(kKeyBuckets) {}
 
 bool SourceList::contains(std::string_view key) const {
-    return keys_.contains(std::string(key));
+    return sourceIndex_.contains(std::string(key));
 }
 
 std::size_t SourceList::appendSourceRow(std::unique_ptr<SourceItem> item, int requestAudioIndex) {
@@ -28,7 +28,7 @@ std::size_t SourceList::appendSourceRow(std::unique_ptr<SourceItem> item, int re
     SourceRow row;
     fillSourceCells(*item, row.cells);
     fillAudioCells(*item, row.cells);
-    keys_.emplace(sourceKey(*item), item.get());
+    sourceIndex_.emplace(sourceKey(*item), item.get());
     row.item = std::move(item);
 
     const std::size_t index = rows_.size();
@@ -104,7 +104,7 @@ void SourceList::removeAll() {
     const ListChange change{ListChange::Kind::Reset};
     aboutToChange(change);
     rows_.clear();
-    keys_.clear();
+    sourceIndex_.clear();
     changed(change);
 }
 
@@ -115,9 +115,9 @@ void SourceList::release(const SourceItem& item) {
     if (item.needsLoading && !item.tempPath.empty()) {
         platform::deleteFile(item.tempPath);
     }
-    const auto key = keys_.find(sourceKey(item));
-    if (key != keys_.end() && key->second == &item) {
-        keys_.erase(key);
+    const auto key = sourceIndex_.find(sourceKey(item));
+    if (key != sourceIndex_.end() && key->second == &item) {
+        sourceIndex_.erase(key);
     }
 }
 

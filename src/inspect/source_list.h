@@ -92,7 +92,7 @@ class SourceList {
 
   private:
     std::vector<SourceRow> rows_;
-    std::unordered_map<std::string, const SourceItem*> keys_;
+    std::unordered_map<std::string, const SourceItem*> sourceIndex_;
     SourceListObserver* observer_ = nullptr;
 
     void aboutToChange(const ListChange& change);

@@ -11,10 +11,12 @@ namespace velmora::inspect {
 
 struct SourceItem;
 
-// Posted for every progress line of a converting tool.
+// Posted for every progress line of a converting tool. The job is only passed
+// back; the monitor never touches it, and the receiver may do so only while
+// the run the event names is still the current one.
 struct ProgressReport {
-    SourceItem* job = nullptr;  // passed back only; the monitor never touches it
-    int percent = 0;            // 0 to 100; -1 when the job's duration is unknown
+    SourceItem* job = nullptr;
+    int percent = 0;  // 0 to 100; -1 when the job's duration is unknown
     std::int64_t positionMs = 0;
 };
 

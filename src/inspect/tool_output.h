@@ -14,8 +14,7 @@ inline constexpr std::size_t kReadBufferSize = 51200;
 inline constexpr std::size_t kReadSize = 51196;
 
 // Reads everything the tool writes, cut into lines, until its output is over,
-// then waits for its process to end (or for it to be terminated). Only the
-// calling thread reads the tool.
+// then waits for its process to end. Only the calling thread reads the tool.
 void readToolOutput(platform::ToolProcess& tool, const LineAssembler::LineHandler& onLine);
 
 }  // namespace velmora::inspect

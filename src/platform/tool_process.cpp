@@ -71,14 +71,6 @@ struct ChildSetup {
     int failureReport = -1;
 };
 
-// Puts fd at target for the tool, without the close-on-exec flag.
-bool placeDescriptor(int fd, int target) {
-    if (fd == target) {
-        return fcntl(fd, F_SETFD, 0) == 0;
-    }
-    return dup2(fd, target) == target;
-}
-
 [[noreturn]] void failChild(int failureReport) {
     const int error = errno;
     [[maybe_unused]] const ssize_t written = write(failureReport, &error, sizeof error);
@@ -100,21 +92,29 @@ bool placeDescriptor(int fd, int target) {
     sigemptyset(&noneBlocked);
     sigprocmask(SIG_SETMASK, &noneBlocked, nullptr);
 
-    if (!placeDescriptor(setup.input, STDIN_FILENO) ||
-        !placeDescriptor(setup.output, STDOUT_FILENO) ||
-        !placeDescriptor(setup.output, STDERR_FILENO)) {
-        failChild(setup.failureReport);
+    // Moved above the standard three first, in case the program runs with
+    // one of them closed and a pipe end took its number.
+    const int report = fcntl(setup.failureReport, F_DUPFD_CLOEXEC, 3);
+    const int input = fcntl(setup.input, F_DUPFD_CLOEXEC, 3);
+    const int output = fcntl(setup.output, F_DUPFD_CLOEXEC, 3);
+    if (report < 0) {
+        _exit(kExecFailedStatus);
+    }
+    if (input < 0 || output < 0 || dup2(input, STDIN_FILENO) != STDIN_FILENO ||
+        dup2(output, STDOUT_FILENO) != STDOUT_FILENO ||
+        dup2(output, STDERR_FILENO) != STDERR_FILENO) {
+        failChild(report);
     }
     // Whatever a library opened without the flag must not reach the tool.
     close_range(3, UINT_MAX, CLOSE_RANGE_CLOEXEC);
     if (setup.workingFolder != nullptr && chdir(setup.workingFolder) != 0) {
-        failChild(setup.failureReport);
+        failChild(report);
     }
     if (setup.nice) {
         setpriority(PRIO_PROCESS, 0, *setup.nice);
     }
     execve(setup.argv[0], setup.argv.data(), environ);
-    failChild(setup.failureReport);
+    failChild(report);
 }
 
 // Forks with every signal blocked, so that none of our handlers runs in the

@@ -107,6 +107,23 @@ TEST_F(ToolProcessTest, ToolsThatCannotStartLeaveNothingBehind) {
     EXPECT_EQ(errno, ECHILD);
 }
 
+TEST_F(ToolProcessTest, WorksForAProgramRunningWithItsStandardStreamsClosed) {
+    const std::string script = folder.script("talker", "cat; echo out; echo err >&2");
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        // The pipes made for the tool now take the numbers 0, 1 and 2.
+        close(STDIN_FILENO);
+        close(STDOUT_FILENO);
+        close(STDERR_FILENO);
+        std::optional<ToolProcess> tool = ToolProcess::start({script}, {});
+        _exit(tool && readAll(*tool) == "out\nerr\n" ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(ToolProcessTest, InheritsNoDescriptorButTheStandardThree) {
     // A descriptor opened without close-on-exec, as some library might.
     const int stray = open("/dev/null", O_RDONLY);
