@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <system_error>
 
 #include "inspect/probe_report.h"
 #include "inspect/source_item.h"
@@ -21,7 +22,12 @@ bool runTool(const platform::CommandLine& command, const ConversionMode& mode, S
         return false;
     }
     const auto duration = static_cast<std::uint32_t>(std::max(job.duration, 0));
-    job.tool = std::make_unique<ToolRun>(std::move(*tool), mode.events, mode.run, &job, duration);
+    try {
+        job.tool =
+            std::make_unique<ToolRun>(std::move(*tool), mode.events, mode.run, &job, duration);
+    } catch (const std::system_error&) {
+        return false;  // no thread to monitor it: the tool was ended again
+    }
     return true;
 }
 
