@@ -1,0 +1,70 @@
+#include "inspect/progress_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "inspect/leading_number.h"
+
+namespace velmora::inspect {
+
+namespace {
+
+constexpr std::string_view kTimeField = "time=";
+constexpr std::string_view kPositionField = "\"position\":";
+
+// "time=" hours, then minutes, seconds and hundredths after the ':', ':' and
+// '.' that follow, each only when present.
+std::int64_t converterPosition(std::string_view time) {
+    std::int64_t position = std::int64_t{leadingInteger(time)} * 3'600'000;
+    const std::size_t minutes = time.find(':');
+    if (minutes == std::string_view::npos) {
+        return position;
+    }
+    position += std::int64_t{leadingInteger(time.substr(minutes + 1))} * 60'000;
+    const std::size_t seconds = time.find(':', minutes + 1);
+    if (seconds == std::string_view::npos) {
+        return position;
+    }
+    position += std::int64_t{leadingInteger(time.substr(seconds + 1))} * 1'000;
+    const std::size_t hundredths = time.find('.', seconds + 1);
+    if (hundredths != std::string_view::npos) {
+        position += std::int64_t{leadingInteger(time.substr(hundredths + 1))} * 10;
+    }
+    return position;
+}
+
+std::int64_t truncatedMilliseconds(double seconds) {
+    constexpr double kLimit = 9.0e18;
+    return static_cast<std::int64_t>(std::clamp(std::trunc(seconds * 1000.0), -kLimit, kLimit));
+}
+
+}  // namespace
+
+ToolLine readToolLine(std::string_view line) {
+    if (line.starts_with("frame=") || line.starts_with("size=")) {
+        const std::size_t time = line.find(kTimeField);
+        if (time == std::string_view::npos) {
+            return {LineRole::Ignored};
+        }
+        return {LineRole::Progress, converterPosition(line.substr(time + kTimeField.size()))};
+    }
+    if (line.starts_with("{\"")) {
+        const std::size_t position = line.find(kPositionField);
+        if (position == std::string_view::npos) {
+            return {LineRole::Ignored};
+        }
+        const double seconds = leadingDecimal(line.substr(position + kPositionField.size()));
+        return {LineRole::Progress, truncatedMilliseconds(seconds)};
+    }
+    return {LineRole::Other};
+}
+
+int progressPercent(std::int64_t positionMs, std::uint32_t durationSeconds) {
+    if (durationSeconds == 0) {
+        return -1;
+    }
+    const std::int64_t divisor = std::int64_t{durationSeconds} * 10;
+    return static_cast<int>(std::clamp<std::int64_t>(positionMs / divisor, 0, 100));
+}
+
+}  // namespace velmora::inspect

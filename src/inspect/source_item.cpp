@@ -1,0 +1,31 @@
+#include "inspect/source_item.h"
+
+#include "app/path_helpers.h"
+
+namespace velmora::inspect {
+
+std::unique_ptr<SourceItem> makeSourceItem(std::string_view path) {
+    auto item = std::make_unique<SourceItem>();
+    item->path = path;
+    item->extension = lowerCaseExtension(path);
+    return item;
+}
+
+std::string lowerCaseExtension(std::string_view path) {
+    std::string extension = app::extensionPart(path).value_or(".").substr(1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return extension;
+}
+
+std::string sourceKey(const SourceItem& item) {
+    if (item.kind == SourceKind::DvdTitle) {
+        return "DVD:" + item.dvdFolder + std::to_string(item.vtsNumber);
+    }
+    return item.path;
+}
+
+}  // namespace velmora::inspect

@@ -1,0 +1,140 @@
+#include "inspect/source_list.h"
+
+#include <utility>
+
+#include "platform/files.h"
+
+namespace velmora::inspect {
+
+namespace {
+
+constexpr std::size_t kKeyBuckets = 3000;
+
+int audioStreamIndexFor(const SourceItem& item, int requestAudioIndex) {
+    const auto streams = static_cast<int>(item.audioSampleRates.size());
+    return requestAudioIndex < 2 || requestAudioIndex > streams ? 0 : requestAudioIndex - 1;
+}
+
+}  // namespace
+
+SourceList::SourceList() : sourceIndex_(kKeyBuckets) {}
+
+bool SourceList::contains(std::string_view key) const {
+    return sourceIndex_.contains(std::string(key));
+}
+
+std::size_t SourceList::appendSourceRow(std::unique_ptr<SourceItem> item, int requestAudioIndex) {
+    item->audioStreamIndex = audioStreamIndexFor(*item, requestAudioIndex);
+    SourceRow row;
+    fillSourceCells(*item, row.cells);
+    fillAudioCells(*item, row.cells);
+    sourceIndex_.emplace(sourceKey(*item), item.get());
+    row.item = std::move(item);
+
+    const std::size_t index = rows_.size();
+    const ListChange change{ListChange::Kind::Insert, index, 1};
+    aboutToChange(change);
+    rows_.push_back(std::move(row));
+    changed(change);
+    return index;
+}
+
+void SourceList::refreshAudioColumns(std::size_t index) {
+    SourceRow& row = rows_.at(index);
+    fillAudioCells(*row.item, row.cells);
+    updated(index);
+}
+
+void SourceList::setCell(std::size_t index, Column column, std::string text) {
+    rows_.at(index).cells[static_cast<std::size_t>(column)] = std::move(text);
+    updated(index);
+}
+
+void SourceList::setSelected(std::size_t index, bool selected) {
+    rows_.at(index).selected = selected;
+    updated(index);
+}
+
+void SourceList::setFocusedRow(std::optional<std::size_t> index) {
+    const std::optional<std::size_t> previous = focusedRow();
+    if (previous == index) {
+        return;
+    }
+    if (previous) {
+        rows_[*previous].focused = false;
+        updated(*previous);
+    }
+    if (index) {
+        rows_.at(*index).focused = true;
+        updated(*index);
+    }
+}
+
+std::optional<std::size_t> SourceList::focusedRow() const {
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (rows_[index].focused) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+void SourceList::swapRows(std::size_t first, std::size_t second) {
+    if (first >= rows_.size() || second >= rows_.size() || first == second) {
+        return;
+    }
+    const ListChange change{ListChange::Kind::Swap, first, 1, second};
+    aboutToChange(change);
+    std::swap(rows_[first], rows_[second]);
+    changed(change);
+}
+
+void SourceList::removeRow(std::size_t index) {
+    const ListChange change{ListChange::Kind::Remove, index, 1};
+    release(*rows_.at(index).item);
+    aboutToChange(change);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    changed(change);
+}
+
+void SourceList::removeAll() {
+    for (const SourceRow& row : rows_) {
+        release(*row.item);
+    }
+    const ListChange change{ListChange::Kind::Reset};
+    aboutToChange(change);
+    rows_.clear();
+    sourceIndex_.clear();
+    changed(change);
+}
+
+void SourceList::release(const SourceItem& item) {
+    if (item.isGroupRow) {
+        return;
+    }
+    if (item.needsLoading && !item.tempPath.empty()) {
+        platform::deleteFile(item.tempPath);
+    }
+    const auto key = sourceIndex_.find(sourceKey(item));
+    if (key != sourceIndex_.end() && key->second == &item) {
+        sourceIndex_.erase(key);
+    }
+}
+
+void SourceList::aboutToChange(const ListChange& change) {
+    if (observer_) {
+        observer_->aboutToChange(change);
+    }
+}
+
+void SourceList::changed(const ListChange& change) {
+    if (observer_) {
+        observer_->changed(change);
+    }
+}
+
+void SourceList::updated(std::size_t index) {
+    changed(ListChange{ListChange::Kind::Update, index, 1});
+}
+
+}  // namespace velmora::inspect

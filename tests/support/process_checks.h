@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace velmora::testing {
+
+// The descriptors this process holds open.
+inline std::set<std::string> openDescriptors() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        names.insert(entry.path().filename().string());
+    }
+    // The listing's own descriptor is closed again; keep only what outlives it.
+    std::set<std::string> lasting;
+    for (const std::string& name : names) {
+        std::error_code error;
+        if (std::filesystem::exists("/proc/self/fd/" + name, error)) {
+            lasting.insert(name);
+        }
+    }
+    return lasting;
+}
+
+// Makes orphaned descendants our children while it lives, so that a test can
+// reap them and learn how they ended.
+class OrphanCatcher {
+  public:
+    OrphanCatcher() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    OrphanCatcher(const OrphanCatcher&) = delete;
+    OrphanCatcher& operator=(const OrphanCatcher&) = delete;
+    ~OrphanCatcher() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+
+    // Waits for an orphan to end; the signal that killed it, 0 when it
+    // exited by itself, -1 when it is not ours.
+    static int killingSignal(pid_t pid) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) {
+            return -1;
+        }
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+};
+
+}  // namespace velmora::testing
