@@ -27,8 +27,8 @@ struct ConversionProgressSettings {
 // and bar; the user may change the number of simultaneous conversions and the
 // tools' priority while the run goes on, open the output folder, ask for the
 // computer to be shut down at the end, and cancel. Cancel and Esc only ask the
-// owner (cancelRequested); the owner closes the window with close() when the
-// run is over. The window is dragged by its background.
+// owner (cancelRequested); the owner closes the window with closeByOwner()
+// when the run is over. The window is dragged by its background.
 class ConversionProgressWindow : public ProgressPopup {
     Q_OBJECT
 

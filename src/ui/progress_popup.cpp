@@ -48,10 +48,16 @@ void ProgressPopup::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// The owner's close() hides the window; a close asked for by the user through
-// the window system is a request to cancel, and the window stays.
+void ProgressPopup::closeByOwner() {
+    ownerClosing_ = true;
+    QDialog::close();
+    ownerClosing_ = false;
+}
+
+// A close that the owner did not ask for is the user's request to cancel, and
+// the window stays.
 void ProgressPopup::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
+    if (!ownerClosing_) {
         event->ignore();
         onCancel();
         return;

@@ -7,13 +7,17 @@ class QPushButton;
 namespace velmora::ui {
 
 // The base of the progress windows: a captionless, modeless window centred on
-// its owner, which only its owner closes. Cancel, Esc and a close request of
-// the window system only call onCancel(); Enter does nothing.
+// its owner, which only its owner closes, with closeByOwner(). Cancel, Esc and
+// any other request to close it (the window manager's, QWidget::close) only
+// call onCancel(); Enter does nothing.
 class ProgressPopup : public QDialog {
     Q_OBJECT
 
   public:
     explicit ProgressPopup(QWidget* owner);
+
+    // Hides the window.
+    void closeByOwner();
 
   protected:
     virtual void onCancel() = 0;
@@ -33,6 +37,7 @@ class ProgressPopup : public QDialog {
     void centreOnOwner();
 
     bool placed_ = false;
+    bool ownerClosing_ = false;
 };
 
 }  // namespace velmora::ui

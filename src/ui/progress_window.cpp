@@ -73,7 +73,7 @@ void ProgressWindow::stepIt() {
 }
 
 void ProgressWindow::close() {
-    QDialog::close();
+    closeByOwner();
 }
 
 void ProgressWindow::onCancel() {

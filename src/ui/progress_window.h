@@ -13,8 +13,8 @@ class SteppedProgressBar;
 
 // The small window shown while files are searched, added or loaded: a status
 // line, a percentage, a bar and Cancel. Cancel and Esc only set cancelled();
-// the owner polls it between its steps and closes the window with close(),
-// which hides it. The creator owns the object.
+// the owner polls it between its steps and closes the window with close()
+// (the core interface's), which hides it. The creator owns the object.
 class ProgressWindow : public ProgressPopup, public app::ProgressWindow {
     Q_OBJECT
 

@@ -158,7 +158,7 @@ bool shootConversionProgress(ui::MainWindow& owner, const QDir& folder) {
     QApplication::processEvents();
     const bool ok =
         save(onDesktop(window.grab()), folder, QStringLiteral("conversion_progress.png"));
-    window.close();
+    window.closeByOwner();
     return ok;
 }
 
