@@ -71,6 +71,10 @@ struct OpeningCase {
     QString threadsShown;
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    *out << "priority " << c.priority << ", threads " << c.threads;
+}
+
 class ConversionProgressWindowOpening : public ::testing::TestWithParam<OpeningCase> {};
 
 TEST_P(ConversionProgressWindowOpening, SelectsTheGivenPriorityAndThreadCount) {
@@ -87,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Values, ConversionProgressWindowOpening,
                                            // A class that is not listed selects nothing; a count
                                            // that is not listed selects the first one.
                                            OpeningCase{7, 40, "", "1"},
-                                           OpeningCase{128, 0, "High", "1"}));
+                                           OpeningCase{128, 0, "High", "1"}),
+                         [](const auto& info) {
+                             return "Priority" + std::to_string(info.param.priority) + "Threads" +
+                                    std::to_string(info.param.threads);
+                         });
 
 TEST(ConversionProgressWindow, WithoutOutputFolderSaysSoAndDisablesTheFolderButton) {
     Window window(nullptr, {});

@@ -34,6 +34,11 @@ struct ResizeCase {
     QSize expected;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+    *out << (c.border ? "border" : "no border") << ", "
+         << (c.pressShift ? "press shift" : "no shift");
+}
+
 class SkinButtonResize : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(SkinButtonResize, TakesTheFaceSizePlusBorderAndPressShiftKeepingItsCorner) {
@@ -51,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(BorderAndShift, SkinButtonResize,
                          ::testing::Values(ResizeCase{true, true, {103, 30}},
                                            ResizeCase{false, true, {101, 28}},
                                            ResizeCase{true, false, {102, 29}},
-                                           ResizeCase{false, false, {100, 27}}));
+                                           ResizeCase{false, false, {100, 27}}),
+                         [](const auto& info) {
+                             return std::string(info.param.border ? "Border" : "NoBorder") +
+                                    (info.param.pressShift ? "PressShift" : "NoPressShift");
+                         });
 
 TEST(SkinButton, WithoutResizeKeepsItsSizeAndIconsResizeLikeBitmaps) {
     SkinButton button;
