@@ -21,9 +21,9 @@ const std::array<FileListColumn, kFileListColumnCount>& fileListColumns() {
 std::unique_ptr<QStandardItemModel> makeFileListModel() {
     auto model = std::make_unique<QStandardItemModel>(0, kFileListColumnCount);
     for (int column = 0; column < kFileListColumnCount; ++column) {
-        const FileListColumn& spec = fileListColumns()[column];
-        auto* heading = new QStandardItem(QString::fromLatin1(spec.heading));
-        heading->setTextAlignment(spec.alignment | Qt::AlignVCenter);
+        const FileListColumn& columnInfo = fileListColumns()[column];
+        auto* heading = new QStandardItem(QString::fromLatin1(columnInfo.heading));
+        heading->setTextAlignment(columnInfo.alignment | Qt::AlignVCenter);
         model->setHorizontalHeaderItem(column, heading);
     }
     return model;

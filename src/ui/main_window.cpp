@@ -159,11 +159,11 @@ void MainWindow::createFileList() {
 void MainWindow::createSidebarButtons() {
     const QPixmap face = artwork::buttonFace();
     const QPixmap hover = artwork::buttonHoverFace();
-    for (const SidebarButton& spec : kSidebarButtons) {
-        auto* button = new SkinButton(tr(spec.text), this);
-        button->setObjectName(controlName(spec.id));
-        button->setToolTip(tr(spec.toolTip));
-        button->setGeometry(QRect(QPoint(kSidebarLeft, spec.top), kSidebarButtonSize));
+    for (const SidebarButton& entry : kSidebarButtons) {
+        auto* button = new SkinButton(tr(entry.text), this);
+        button->setObjectName(controlName(entry.id));
+        button->setToolTip(tr(entry.toolTip));
+        button->setGeometry(QRect(QPoint(kSidebarLeft, entry.top), kSidebarButtonSize));
         button->setCursor(artwork::handCursor());
         button->setFont(sidebarFont());
         button->setTextColors(QColor(theme::kButtonText));
@@ -171,22 +171,22 @@ void MainWindow::createSidebarButtons() {
         button->setDrawBorder(false);
         button->setSkin(skin_);
         button->setBitmaps(face, hover, true);
-        connect(button, &QPushButton::clicked, command(spec.id), &QAction::trigger);
+        connect(button, &QPushButton::clicked, command(entry.id), &QAction::trigger);
     }
 }
 
 void MainWindow::createTitleButtons() {
-    for (const TitleButton& spec : kTitleButtons) {
+    for (const TitleButton& entry : kTitleButtons) {
         auto* button = new SkinButton(QString(), this);
-        button->setObjectName(controlName(spec.id));
-        button->setToolTip(tr(spec.toolTip));
-        button->setAccessibleName(tr(spec.toolTip));
-        button->setGeometry(QRect(QPoint(spec.left, kTitleButtonTop), kTitleButtonSize));
+        button->setObjectName(controlName(entry.id));
+        button->setToolTip(tr(entry.toolTip));
+        button->setAccessibleName(tr(entry.toolTip));
+        button->setGeometry(QRect(QPoint(entry.left, kTitleButtonTop), kTitleButtonSize));
         button->setCursor(artwork::handCursor());
         button->setDrawCaption(false);
         button->setDrawBorder(true);
         button->setSkin(skin_);
-        button->setIcons(spec.icon());
+        button->setIcons(entry.icon());
         button->setFocusPolicy(Qt::NoFocus);
     }
     auto* help = findChild<SkinButton*>(controlName(kHelpButtonId));
