@@ -28,7 +28,7 @@ bench: build
 	@if [ -x $(BUILD_DIR)/bin/velmora_bench ]; then $(BUILD_DIR)/bin/velmora_bench; else echo "no benchmarks built"; fi
 
 screenshots: build
-	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/velmora --screenshots $(BUILD_DIR)/screenshots
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/velmora-screenshots $(BUILD_DIR)/screenshots
 
 clean:
 	rm -rf build build-address build-thread

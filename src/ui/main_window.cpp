@@ -1,0 +1,336 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QUrl>
+#include <ranges>
+
+#include "ui/artwork.h"
+#include "ui/background_drag.h"
+#include "ui/color_combo_box.h"
+#include "ui/control_name.h"
+#include "ui/file_list_model.h"
+#include "ui/file_list_view.h"
+#include "ui/main_window_layout.h"
+#include "ui/skin_button.h"
+#include "ui/theme.h"
+
+namespace velmora::ui {
+namespace {
+
+struct SidebarButton {
+    int id;
+    const char* text;
+    const char* toolTip;
+    int top;
+};
+
+constexpr int kSidebarLeft = 11;
+constexpr QSize kSidebarButtonSize{107, 27};
+
+constexpr SidebarButton kSidebarButtons[] = {
+    {command::kAddFiles, "&Add Files", "Add files", 72},
+    {command::kAddFolder, "Add &Folder", "Add files from a folder", 117},
+    {command::kAddDvd, "Add &DVD", "Add DVD video from a drive or folder", 163},
+    {command::kRemoveAll, "&Remove All", "Remove all files in list", 208},
+    {command::kConvertAll, "&Convert", "Convert all files", 254},
+    {command::kConvertAllToOne, "Con&vert to One", "Convert all files and combine to one file",
+     299},
+    {command::kOptions, "&Options", "Options", 380},
+};
+
+struct TitleButton {
+    int id;
+    const char* toolTip;
+    int left;
+    QPixmap (*icon)();
+};
+
+constexpr int kTitleButtonTop = 11;
+constexpr QSize kTitleButtonSize{21, 21};
+
+constexpr TitleButton kTitleButtons[] = {
+    {MainWindow::kHelpButtonId, "Help", 867, &artwork::helpIcon},
+    {MainWindow::kMinimiseButtonId, "Minimize", 893, &artwork::minimiseIcon},
+    {MainWindow::kCloseButtonId, "Close", 918, &artwork::closeIcon},
+};
+
+constexpr QRect kHomePageLinkPlace{9, 618, 113, 20};
+
+QFont sidebarFont(bool underline = false) {
+    QFont font = theme::uiFont(11, true);
+    font.setUnderline(underline);
+    return font;
+}
+
+QStringList localPaths(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths.append(url.toLocalFile());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      skin_(artwork::skin()),
+      placeholderModel_(makeFileListModel()) {
+    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowIcon(artwork::applicationIcon());
+    setFixedSize(layout::kWindowSize);
+    createCommands();
+    createFileList();
+    createSidebarButtons();
+    createFormatCombo();
+    createTitleButtons();
+    createHomePageLink();
+    createContextMenu();
+    createHelpMenu();
+    setAcceptDrops(true);
+    new BackgroundDrag(this);
+    centreOnScreen();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::command(int id) const {
+    const auto found = commands_.find(id);
+    return found != commands_.end() ? found->second : nullptr;
+}
+
+QAction* MainWindow::helpCommand(HelpCommand which) const {
+    return helpCommands_.at(which);
+}
+
+QAction* MainWindow::addCommand(int id, const QString& text, const QKeySequence& key) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QStringLiteral("cmd%1").arg(id));
+    action->setShortcut(key);
+    addAction(action);
+    commands_[id] = action;
+    return action;
+}
+
+void MainWindow::createCommands() {
+    for (const ContextCommand& entry : contextMenuCommands()) {
+        addCommand(entry.id, QString::fromLatin1(entry.text), menuTextKey(entry.text));
+    }
+    addCommand(command::kOptions, tr("&Options"), {});
+    QAction* selectAll =
+        addCommand(command::kSelectAll, tr("Select All"), QKeySequence(tr("Ctrl+A")));
+    connect(selectAll, &QAction::triggered, this, [this] {
+        fileList_->selectAll();
+        fileList_->setFocus();
+    });
+    for (const HelpEntry& entry : helpMenuEntries()) {
+        auto* action = new QAction(QString::fromLatin1(entry.text), this);
+        action->setShortcut(menuTextKey(entry.text));
+        addAction(action);
+        helpCommands_[entry.command] = action;
+    }
+}
+
+void MainWindow::createFileList() {
+    fileList_ = new FileListView(this);
+    fileList_->setObjectName(controlName(kFileListId));
+    fileList_->setGeometry(layout::kFileList);
+    fileList_->setModel(placeholderModel_.get());
+    connect(fileList_, &FileListView::contextMenuWanted, this, &MainWindow::showContextMenu);
+    connect(fileList_, &QAbstractItemView::doubleClicked, command(command::kPlaySource),
+            &QAction::trigger);
+}
+
+void MainWindow::createSidebarButtons() {
+    const QPixmap face = artwork::buttonFace();
+    const QPixmap hover = artwork::buttonHoverFace();
+    for (const SidebarButton& entry : kSidebarButtons) {
+        auto* button = new SkinButton(tr(entry.text), this);
+        button->setObjectName(controlName(entry.id));
+        button->setToolTip(tr(entry.toolTip));
+        button->setGeometry(QRect(QPoint(kSidebarLeft, entry.top), kSidebarButtonSize));
+        button->setCursor(artwork::handCursor());
+        button->setFont(sidebarFont());
+        button->setTextColors(QColor(theme::kButtonText));
+        button->setTextOffset(QPoint(0, -1));
+        button->setDrawBorder(false);
+        button->setSkin(skin_);
+        button->setBitmaps(face, hover, true);
+        connect(button, &QPushButton::clicked, command(entry.id), &QAction::trigger);
+    }
+}
+
+void MainWindow::createTitleButtons() {
+    for (const TitleButton& entry : kTitleButtons) {
+        auto* button = new SkinButton(QString(), this);
+        button->setObjectName(controlName(entry.id));
+        button->setToolTip(tr(entry.toolTip));
+        button->setAccessibleName(tr(entry.toolTip));
+        button->setGeometry(QRect(QPoint(entry.left, kTitleButtonTop), kTitleButtonSize));
+        button->setCursor(artwork::handCursor());
+        button->setDrawCaption(false);
+        button->setDrawBorder(true);
+        button->setSkin(skin_);
+        button->setIcons(entry.icon());
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* help = findChild<SkinButton*>(controlName(kHelpButtonId));
+    connect(help, &QPushButton::clicked, this,
+            [this, help] { helpMenu_->popup(help->mapToGlobal(QPoint(0, help->height()))); });
+    connect(findChild<SkinButton*>(controlName(kMinimiseButtonId)), &QPushButton::clicked, this,
+            &QWidget::showMinimized);
+    connect(findChild<SkinButton*>(controlName(kCloseButtonId)), &QPushButton::clicked, this,
+            &QWidget::close);
+}
+
+void MainWindow::createHomePageLink() {
+    auto* link = new SkinButton(QString::fromLatin1(kHomePageCaption), this);
+    link->setObjectName(controlName(kHomePageLinkId));
+    link->setToolTip(tr("Visit %1 Homepage").arg(QStringLiteral("Velmora")));
+    link->setGeometry(kHomePageLinkPlace);
+    link->setFont(sidebarFont(true));
+    link->setSkin(skin_);
+    link->setCursor(artwork::handCursor());
+    link->setTextColors(QColor(0, 0, 255), QColor(255, 0, 0));
+    link->setDrawBorder(false);
+    link->setPressShift(false);
+    link->setFocusPolicy(Qt::NoFocus);
+    connect(link, &QPushButton::clicked, helpCommand(HelpCommand::HomePage), &QAction::trigger);
+}
+
+void MainWindow::createFormatCombo() {
+    formatCombo_ = new ColorComboBox(this);
+    formatCombo_->setObjectName(controlName(kFormatComboId));
+    formatCombo_->setToolTip(tr("Output format"));
+    formatCombo_->setGeometry(layout::kFormatCombo);
+    formatCombo_->setPopupWidth(270);
+    formatCombo_->setMaxVisibleItems(24);
+}
+
+void MainWindow::createContextMenu() {
+    contextMenu_ = new QMenu(this);
+    for (const ContextCommand& entry : contextMenuCommands()) {
+        if (entry.startsGroup) {
+            contextMenu_->addSeparator();
+        }
+        contextMenu_->addAction(command(entry.id));
+    }
+    contextMenu_->addSeparator();
+    audioStreamsMenu_ = contextMenu_->addMenu(tr("Audio &Streams"));
+    // The rules hold while the menu is open; keys work whatever the list holds.
+    connect(contextMenu_, &QMenu::aboutToHide, this, [this] { enableAllCommands(!busy_); });
+}
+
+void MainWindow::createHelpMenu() {
+    helpMenu_ = new QMenu(this);
+    for (const HelpEntry& entry : helpMenuEntries()) {
+        if (entry.startsGroup) {
+            helpMenu_->addSeparator();
+        }
+        helpMenu_->addAction(helpCommands_.at(entry.command));
+    }
+}
+
+void MainWindow::prepareContextMenu() {
+    const ListCommandState state = fileList_->commandState();
+    for (const ContextCommand& entry : contextMenuCommands()) {
+        command(entry.id)->setEnabled(!busy_ && enabledInContextMenu(entry.rule, state));
+    }
+    fillAudioStreamsMenu();
+}
+
+void MainWindow::fillAudioStreamsMenu() {
+    audioStreamGroup_.reset();
+    audioStreamsMenu_->clear();
+    const std::optional<int> row = fileList_->focusedSelectedRow();
+    if (!row) {
+        QAction* none = audioStreamsMenu_->addAction(tr("None"));
+        none->setObjectName(QStringLiteral("cmd%1").arg(command::kNoAudioStreams));
+        none->setEnabled(false);
+        return;
+    }
+    audioStreamGroup_ = std::make_unique<QActionGroup>(nullptr);
+    const QModelIndex first = fileList_->model()->index(*row, 0);
+    const QStringList labels = first.data(AudioStreamLabelsRole).toStringList();
+    const int chosen = first.data(AudioStreamIndexRole).toInt();
+    for (int stream = 0; stream < labels.size(); ++stream) {
+        QAction* entry = audioStreamsMenu_->addAction(
+            QStringLiteral("&%1: %2").arg(stream + 1).arg(labels[stream]));
+        entry->setObjectName(QStringLiteral("cmd%1").arg(command::kFirstAudioStream + stream));
+        entry->setCheckable(true);
+        entry->setChecked(stream == chosen);
+        entry->setEnabled(stream < command::kAudioStreamCommandCount);
+        audioStreamGroup_->addAction(entry);
+        connect(entry, &QAction::triggered, this,
+                [this, row = *row, stream] { emit audioStreamChosen(row, stream); });
+    }
+}
+
+void MainWindow::showContextMenu(QPoint globalPosition) {
+    prepareContextMenu();
+    contextMenu_->popup(globalPosition);
+}
+
+void MainWindow::setBusy(bool busy) {
+    busy_ = busy;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) {
+            child->setEnabled(!busy);
+        }
+    }
+    enableAllCommands(!busy);
+    for (QAction* action : helpCommands_ | std::views::values) {
+        action->setEnabled(!busy);
+    }
+}
+
+void MainWindow::enableAllCommands(bool enabled) {
+    for (QAction* action : commands_ | std::views::values) {
+        action->setEnabled(enabled);
+    }
+}
+
+void MainWindow::centreOnScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place = frameGeometry();
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, skin_);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!localPaths(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    emit pathsDropped(paths);
+}
+
+}  // namespace velmora::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace velmora::ui {
+
+// The base of the progress windows: a captionless, modeless window centred on
+// its owner, which only its owner closes, with closeByOwner(). Cancel, Esc and
+// any other request to close it (the window manager's, QWidget::close) only
+// call onCancel(); Enter does nothing.
+class ProgressPopup : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit ProgressPopup(QWidget* owner);
+
+    // Hides the window.
+    void closeByOwner();
+
+  protected:
+    virtual void onCancel() = 0;
+
+    // A push button that Enter never presses.
+    QPushButton* makeButton(const QString& text, int id);
+    // Gives the window its width and lays its controls out at once, so that
+    // their sizes are known before the window is shown.
+    void settleLayout(int width);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void centreOnOwner();
+
+    bool placed_ = false;
+    bool ownerClosing_ = false;
+};
+
+}  // namespace velmora::ui
