@@ -1,75 +1,34 @@
 #include "command_arguments.h"
 
 #include <algorithm>
-#include <array>
 
 namespace velmora::quvex {
 
 namespace {
 
 // ffmpeg's options that stand alone; any other option takes the next argument.
-constexpr std::array<std::string_view, 57> kSwitches{
-    "-y",
-    "-n",
-    "-stats",
-    "-stdin",
-    "-hide_banner",
-    "-report",
-    "-benchmark",
-    "-benchmark_all",
-    "-debug_ts",
-    "-dump",
-    "-hex",
-    "-xerror",
-    "-copyts",
-    "-start_at_zero",
-    "-shortest",
-    "-re",
-    "-accurate_seek",
-    "-ignore_unknown",
-    "-copy_unknown",
-    "-find_stream_info",
-    "-vn",
-    "-an",
-    "-sn",
-    "-dn",
-    "-intra",
-    "-vstats",
-    "-psnr",
-    "-qphist",
-    "-deinterlace",
-    "-autorotate",
-    "-autoscale",
-    "-bitexact",
-    "-copyinkf",
-    "-fix_sub_duration",
-    "-version",
-    "-buildconf",
-    "-formats",
-    "-muxers",
-    "-demuxers",
-    "-devices",
-    "-codecs",
-    "-decoders",
-    "-encoders",
-    "-bsfs",
-    "-protocols",
-    "-filters",
-    "-pix_fmts",
-    "-layouts",
-    "-sample_fmts",
-    "-dispositions",
-    "-colors",
-    "-hwaccels",
-    "-L",
-    "-h",
-    "-help",
-    "-?",
+// clang-format off
+constexpr std::string_view kSwitches[] = {
+    "-y",                "-n",                "-stats",            "-stdin",
+    "-hide_banner",      "-report",           "-benchmark",        "-benchmark_all",
+    "-debug_ts",         "-dump",             "-hex",              "-xerror",
+    "-copyts",           "-start_at_zero",    "-shortest",         "-re",
+    "-accurate_seek",    "-ignore_unknown",   "-copy_unknown",     "-find_stream_info",
+    "-vn",               "-an",               "-sn",               "-dn",
+    "-intra",            "-vstats",           "-psnr",             "-qphist",
+    "-deinterlace",      "-autorotate",       "-autoscale",        "-bitexact",
+    "-copyinkf",         "-fix_sub_duration", "-version",          "-buildconf",
+    "-formats",          "-muxers",           "-demuxers",         "-devices",
+    "-codecs",           "-decoders",         "-encoders",         "-bsfs",
+    "-protocols",        "-filters",          "-pix_fmts",         "-layouts",
+    "-sample_fmts",      "-dispositions",     "-colors",           "-hwaccels",
+    "-L",                "-h",                "-help",             "-?",
     "-sources",
 };
+// clang-format on
 
 bool isSwitch(std::string_view option) {
-    return std::ranges::find(kSwitches, option) != kSwitches.end();
+    return std::ranges::find(kSwitches, option) != std::end(kSwitches);
 }
 
 bool isOneOf(std::string_view argument, OptionNames names) {

@@ -33,43 +33,29 @@ constexpr std::string_view kWrapups[] = {
 };
 
 // Words that name a cause, in lower case.
+// clang-format off
 constexpr std::string_view kCauses[] = {
-    "unknown encoder",
-    "unknown decoder",
-    "could not find tag",
-    "not supported",
-    "unsupported",
-    "does not support",
-    "only supports",
-    "must be",
-    "found no",
-    "no such file",
-    "permission denied",
-    "not a directory",
-    "is a directory",
-    "no space left",
-    "read-only file system",
-    "file too large",
-    "invalid data found",
-    "not found",
-    "not set",
-    "could not compute",
-    "could not open",
-    "incompatible",
-    "not allowed",
-    "nothing was encoded",
-    "unrecognized option",
-    "unsafe file name",
-    "at least one",
-    "too many",
-    "out of range",
+    "unknown encoder",       "unknown decoder",       "could not find tag",
+    "not supported",         "unsupported",           "does not support",
+    "only supports",         "must be",               "found no",
+    "no such file",          "permission denied",     "not a directory",
+    "is a directory",        "no space left",         "read-only file system",
+    "file too large",        "invalid data found",    "not found",
+    "not set",               "could not compute",     "could not open",
+    "incompatible",          "not allowed",           "nothing was encoded",
+    "unrecognized option",   "unsafe file name",      "at least one",
+    "too many",              "out of range",
 };
+// clang-format on
 
 // Words that tell of a failure without saying why, in lower case.
+// clang-format off
 constexpr std::string_view kFailures[] = {
-    "error",  "fail",       "invalid",       "could not", "cannot",  "can't",
-    "unable", "impossible", "not permitted", "refused",   "unknown", "unrecognized",
+    "error",         "fail",          "invalid",       "could not",     "cannot",
+    "can't",         "unable",        "impossible",    "not permitted", "refused",
+    "unknown",       "unrecognized",
 };
+// clang-format on
 
 template <std::size_t N>
 bool startsWithAny(std::string_view line, const std::string_view (&beginnings)[N]) {
