@@ -36,12 +36,15 @@ sigset_t stopSignalSet() {
     return set;
 }
 
-// A reader gone from our error output must not end us while ffmpeg still writes.
+// Without SA_RESTART: a signal interrupts the wait for ffmpeg's output, so
+// that it is passed on at once even where the handler only runs between calls
+// (as under sanitizers); every read and wait here retries after EINTR. A
+// reader gone from our error output must not end us while ffmpeg still writes.
 void installSignalForwarding() {
     struct sigaction action {};
     action.sa_handler = passOnToChild;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;
     for (int signal : kStopSignals) {
         sigaction(signal, &action, nullptr);
     }
