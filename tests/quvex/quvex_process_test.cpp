@@ -162,6 +162,16 @@ TEST_F(QuvexProcess, SaysSoWhenThereIsNoFfmpeg) {
     EXPECT_EQ(lastLine(run.output), "quvex: ffmpeg was not found on PATH");
 }
 
+TEST_F(QuvexProcess, SaysSoWhenFfmpegCannotStart) {
+    std::filesystem::create_directory(file("bin"));
+    test::writeFile(file("bin/ffmpeg"), "#!/nonexistent/interpreter\n");
+    chmod(file("bin/ffmpeg").c_str(), 0755);
+    const ToolRun run = runQuvex({"-i", "in.mp4", "-y", file("out.avi")});
+    EXPECT_EQ(run.status, 126);
+    EXPECT_EQ(lastLine(run.output),
+              "quvex: ffmpeg could not be started: No such file or directory");
+}
+
 TEST_F(QuvexProcess, EndingItsProcessGroupEndsFfmpeg) {
     platform::HelperProcess quvex = startSleepingFfmpeg();
     ASSERT_TRUE(fakePid_);

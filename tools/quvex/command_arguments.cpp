@@ -154,7 +154,7 @@ void FileOptions::insertAt(std::size_t position, const Arguments& inserted) {
 }
 
 void FileOptions::append(const Arguments& inserted) {
-    insertAt(file().optionsEnd, inserted);
+    insertAt(optionsEnd(), inserted);
 }
 
 void FileOptions::editValues(OptionNames names, const std::function<void(std::string&)>& edit) {

@@ -47,8 +47,9 @@ class FileOptions {
     FileOptions(Arguments& arguments, std::size_t fileOrdinal)
         : arguments_(arguments), ordinal_(fileOrdinal) {}
 
-    bool isInput() const { return file().isInput; }
     const std::string& fileName() const { return arguments_[file().nameIndex]; }
+    // Where the options end: an output's name or an input's "-i".
+    std::size_t optionsEnd() const { return file().optionsEnd; }
 
     bool has(OptionNames names) const { return !occurrences(names).empty(); }
     // The value of the last occurrence (ffmpeg keeps the last one); a switch's is "".

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "lower_case.h"
+
 namespace velmora::quvex {
 
 namespace {
@@ -67,12 +69,6 @@ template <std::size_t N>
 bool holdsAny(std::string_view line, const std::string_view (&words)[N]) {
     return std::ranges::any_of(
         words, [&](std::string_view word) { return line.find(word) != std::string_view::npos; });
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
 }
 
 // The text after a "key=" of a progress line, up to the next blank.

@@ -1,174 +1,20 @@
 #include "translations.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
-#include "app/path_helpers.h"
 #include "catalogue/value_list.h"
+#include "option_names.h"
+#include "option_values.h"
 
 namespace velmora::quvex {
 
 namespace {
 
 using catalogue::FrameSize;
-
-// The spellings of the options the translations read or write.
-constexpr std::string_view kFormat[] = {"-f"};
-constexpr std::string_view kVideoCodec[] = {"-c:v", "-codec:v", "-vcodec"};
-constexpr std::string_view kVideoFilter[] = {"-vf", "-filter:v"};
-constexpr std::string_view kDeinterlace[] = {"-deinterlace"};
-constexpr std::string_view kSafe[] = {"-safe"};
-constexpr std::string_view kSampleRate[] = {"-ar"};
-constexpr std::string_view kChannels[] = {"-ac"};
-constexpr std::string_view kStrict[] = {"-strict"};
-constexpr std::string_view kVideoQuality[] = {"-q:v", "-qscale:v"};
-constexpr std::string_view kVideoBitRate[] = {"-b:v"};
-constexpr std::string_view kQualityMin[] = {"-qmin"};
-constexpr std::string_view kQualityMax[] = {"-qmax"};
-constexpr std::string_view kConstantQuality[] = {"-crf"};
-constexpr std::string_view kVideoTag[] = {"-tag:v", "-vtag"};
-constexpr std::string_view kNoVideo[] = {"-vn"};
-constexpr std::string_view kFirstVideoDisposition[] = {"-disposition:v:0", "-disposition:v"};
-constexpr std::string_view kTarget[] = {"-target"};
-constexpr std::string_view kFrameSize[] = {"-s"};
-constexpr std::string_view kPixelFormat[] = {"-pix_fmt"};
-constexpr std::string_view kFrameRate[] = {"-r"};
-
-// ---- Reading values ------------------------------------------------------
-
-std::optional<double> parseNumber(std::string_view text) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-// "25", "29.970" or "30000/1001".
-std::optional<double> parseFrameRate(std::string_view text) {
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos) {
-        return parseNumber(text);
-    }
-    const std::optional<double> numerator = parseNumber(text.substr(0, slash));
-    const std::optional<double> denominator = parseNumber(text.substr(slash + 1));
-    if (!numerator || !denominator || *denominator <= 0) {
-        return std::nullopt;
-    }
-    return *numerator / *denominator;
-}
-
-// "1536k", "2M" or "5000000", in bits per second.
-std::optional<double> parseBitRate(std::string_view text) {
-    double scale = 1;
-    if (text.ends_with('k') || text.ends_with('K')) {
-        scale = 1e3;
-    } else if (text.ends_with('M')) {
-        scale = 1e6;
-    }
-    if (scale != 1) {
-        text.remove_suffix(1);
-    }
-    const std::optional<double> number = parseNumber(text);
-    return number ? std::optional(*number * scale) : std::nullopt;
-}
-
-// "W:H..." as the scale and pad filters take it, or "WxH" with 'x' as separator.
-std::optional<FrameSize> parseSize(std::string_view text, char separator) {
-    const std::size_t at = text.find(separator);
-    if (at == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::size_t end = text.find(':', at + 1);
-    const std::optional<double> width = parseNumber(text.substr(0, at));
-    const std::optional<double> height = parseNumber(text.substr(at + 1, end - at - 1));
-    if (!width || !height || *width <= 0 || *height <= 0) {
-        return std::nullopt;
-    }
-    return FrameSize{static_cast<int>(*width), static_cast<int>(*height)};
-}
-
-// Splits at a separator; joining the pieces with it gives the text back.
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    for (std::size_t begin = 0;;) {
-        const std::size_t end = text.find(separator, begin);
-        pieces.emplace_back(text.substr(begin, end - begin));
-        if (end == std::string_view::npos) {
-            return pieces;
-        }
-        begin = end + 1;
-    }
-}
-
-std::string join(const std::vector<std::string>& pieces, char separator) {
-    std::string text;
-    for (const std::string& piece : pieces) {
-        if (&piece != &pieces.front()) {
-            text += separator;
-        }
-        text += piece;
-    }
-    return text;
-}
-
-// The size of the pictures a video filter chain hands on, when the chain
-// tells it: the last scale or pad fixes it, filters that keep it may follow.
-std::optional<FrameSize> chainOutputSize(std::string_view chain) {
-    constexpr std::string_view kSizeKeepers[] = {"yadif", "fps", "setsar", "setdar", "format"};
-    std::optional<FrameSize> size;
-    for (const std::string& filter : split(chain, ',')) {
-        const std::size_t equals = filter.find('=');
-        const std::string_view name = std::string_view(filter).substr(0, equals);
-        const std::string_view options =
-            equals == std::string::npos ? "" : std::string_view(filter).substr(equals + 1);
-        if (name == "scale" || name == "pad") {
-            size = parseSize(options, ':');
-        } else if (std::ranges::find(kSizeKeepers, name) == std::end(kSizeKeepers)) {
-            size.reset();
-        }
-    }
-    return size;
-}
-
-std::optional<FrameSize> outputFrameSize(const FileOptions& options) {
-    if (const std::optional<std::string> size = options.value(kFrameSize)) {
-        return parseSize(*size, 'x');
-    }
-    if (const std::optional<std::string> chain = options.value(kVideoFilter)) {
-        return chainOutputSize(*chain);
-    }
-    return std::nullopt;
-}
-
-std::string lowerCase(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-// The muxer an output goes through: the one named by -f, else the one ffmpeg
-// picks by the file's extension (only the MP4 family matters here).
-std::string outputMuxer(const FileOptions& options) {
-    if (const std::optional<std::string> format = options.value(kFormat)) {
-        return *format;
-    }
-    struct ExtensionMuxer {
-        std::string_view extension;
-        std::string_view muxer;
-    };
-    constexpr ExtensionMuxer kMuxersByExtension[] = {
-        {".mp4", "mp4"},  {".mov", "mov"}, {".m4v", "ipod"}, {".m4a", "ipod"},
-        {".m4b", "ipod"}, {".3gp", "3gp"}, {".3g2", "3g2"},  {".psp", "psp"},
-    };
-    const std::string extension = lowerCase(app::extensionPart(options.fileName()).value_or(""));
-    const auto found = std::ranges::find(kMuxersByExtension, extension, &ExtensionMuxer::extension);
-    return found == std::end(kMuxersByExtension) ? "" : std::string(found->muxer);
-}
+using namespace option;
 
 bool isMp4FamilyMuxer(std::string_view muxer) {
     constexpr std::string_view kMp4Family[] = {"mp4", "mov", "ipod", "3gp", "3g2", "psp"};
@@ -178,8 +24,6 @@ bool isMp4FamilyMuxer(std::string_view muxer) {
 bool encodesVideoWith(const FileOptions& options, std::string_view codec) {
     return options.value(kVideoCodec) == codec;
 }
-
-// ---- The translations ----------------------------------------------------
 
 // -deinterlace is gone; the yadif filter does its work. It goes first in the
 // video filter chain already given (a second -vf would replace the first), or
@@ -224,15 +68,15 @@ constexpr double kVc2BitsPerPixel = 3.0;
 constexpr FrameSize kVc2AssumedSize{1920, 1080};
 constexpr double kAssumedFrameRate = 30.0;
 
-double vc2BitRate(const FileOptions& options) {
-    const FrameSize size = outputFrameSize(options).value_or(kVc2AssumedSize);
+double vc2BitRate(const FrameSize& size, const FileOptions& options) {
     const double rate = parseFrameRate(options.value(kFrameRate).value_or("")).value_or(0);
     return size.width * size.height * (rate > 0 ? rate : kAssumedFrameRate) * kVc2BitsPerPixel;
 }
 
 // The Dirac encoder (libschroedinger) is gone; its intra-frame subset, vc2,
-// takes its place. vc2 only knows a bit rate: the quality scale goes, and the
-// rate is raised to what vc2 needs for a picture at all.
+// takes its place. vc2 only knows a bit rate: the quality scale goes, a rate
+// fit for the picture comes in its place, and a given rate too low for the
+// picture is raised to it.
 void diracWithVc2(FileOptions& options) {
     if (!encodesVideoWith(options, "libschroedinger")) {
         return;
@@ -242,17 +86,14 @@ void diracWithVc2(FileOptions& options) {
         options.insertAfter(kVideoCodec, {"-strict", "-2"});
     }
     const std::optional<std::size_t> qualityAt = options.remove(kVideoQuality);
-    const double needed = vc2BitRate(options);
+    const std::optional<FrameSize> size = outputFrameSize(options);
+    const double needed = vc2BitRate(size.value_or(kVc2AssumedSize), options);
     const std::string neededText = std::to_string(std::lround(needed / 1000)) + "k";
     const std::optional<std::string> given = options.value(kVideoBitRate);
-    if (given) {
-        if (parseBitRate(*given).value_or(0) < needed) {
-            options.set(kVideoBitRate, neededText);
-        }
-    } else if (qualityAt) {
-        options.insertAt(*qualityAt, {"-b:v", neededText});
-    } else {
-        options.append({"-b:v", neededText});
+    if (!given) {
+        options.insertAt(qualityAt.value_or(options.optionsEnd()), {"-b:v", neededText});
+    } else if (size && parseBitRate(*given).value_or(0) < needed) {
+        options.set(kVideoBitRate, neededText);
     }
 }
 
@@ -349,7 +190,7 @@ std::optional<std::string_view> exactNtscRate(std::string_view rate) {
         {60000.0 / 1001, "60000/1001"},
     };
     constexpr double kTolerance = 0.01;
-    const std::optional<double> number = parseNumber(rate);
+    const std::optional<double> number = parseDecimal(rate);
     if (!number || rate.find('.') == std::string_view::npos) {
         return std::nullopt;
     }
@@ -373,7 +214,7 @@ void replaceNtscRateOfFpsFilter(std::string& filter) {
     if (!filter.starts_with(kFps)) {
         return;
     }
-    std::vector<std::string> settings = split(std::string_view(filter).substr(kFps.size()), ':');
+    std::vector<std::string> settings = splitAt(std::string_view(filter).substr(kFps.size()), ':');
     for (std::string& setting : settings) {
         if (setting.starts_with(kFps)) {
             std::string rate = setting.substr(kFps.size());
@@ -383,15 +224,15 @@ void replaceNtscRateOfFpsFilter(std::string& filter) {
             replaceNtscRate(setting);
         }
     }
-    filter = std::string(kFps) + join(settings, ':');
+    filter = std::string(kFps) + joinWith(settings, ':');
 }
 
 void exactNtscRates(FileOptions& options) {
     options.editValues(kFrameRate, replaceNtscRate);
     options.editValues(kVideoFilter, [](std::string& chain) {
-        std::vector<std::string> filters = split(chain, ',');
+        std::vector<std::string> filters = splitAt(chain, ',');
         std::ranges::for_each(filters, replaceNtscRateOfFpsFilter);
-        chain = join(filters, ',');
+        chain = joinWith(filters, ',');
     });
 }
 
