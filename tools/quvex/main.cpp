@@ -64,6 +64,21 @@ std::string failureReason(const quvex::FfmpegEnd& end, const quvex::MessageWatch
     return messages.failureReason().value_or(endWithoutMessage(end));
 }
 
+// After a failed conversion: removes what the run wrote and ends with the
+// reason, unless ffmpeg's own last line already is it.
+int endFailedConversion(const quvex::FfmpegEnd& end, const quvex::MessageWatch& messages,
+                        const quvex::WrittenFiles& writtenFiles) {
+    writtenFiles.removeWritten();
+    const std::string reason = failureReason(end, messages);
+    if (reason != messages.lastLine()) {
+        if (!messages.endsWithLineBreak()) {
+            writeAll("\n");
+        }
+        writeLine(reason);
+    }
+    return end.status() != 0 ? end.status() : kFailedStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,13 +108,5 @@ int main(int argc, char** argv) {
     if (outputs.empty() || !failed) {
         return end.status();
     }
-    writtenFiles.removeWritten();
-    const std::string reason = failureReason(end, messages);
-    if (reason != messages.lastLine()) {
-        if (!messages.endsWithLineBreak()) {
-            writeAll("\n");
-        }
-        writeLine(reason);
-    }
-    return end.status() != 0 ? end.status() : kFailedStatus;
+    return endFailedConversion(end, messages, writtenFiles);
 }
