@@ -125,9 +125,13 @@ std::string layOut(const ShortcutLayout& layout) {
 
 class ResolveShortcut : public ::testing::Test {
   protected:
-    // The target of a shortcut with these bytes in the links folder.
+    // The target of a shortcut with these bytes in the links folder. Each is a
+    // new file: rewriting one file thousands of times waits on the disk.
     std::optional<std::string> resolve(std::string_view bytes) {
-        return resolveShortcut(writeFile(shortcut, bytes));
+        const std::string shortcut = links + "/clip-" + std::to_string(++written) + ".lnk";
+        std::optional<std::string> target = resolveShortcut(writeFile(shortcut, bytes));
+        std::filesystem::remove(shortcut);
+        return target;
     }
     void createFile(const std::string& relative) {
         std::filesystem::create_directories(std::filesystem::path(root / relative).parent_path());
@@ -136,7 +140,7 @@ class ResolveShortcut : public ::testing::Test {
 
     TempFolder root;
     const std::string links = root / "links";
-    const std::string shortcut = links + "/clip.lnk";
+    int written = 0;
     void SetUp() override { std::filesystem::create_directories(links); }
 };
 
@@ -226,7 +230,7 @@ TEST_F(ResolveShortcut, RefusesWhatIsNoShortcut) {
     EXPECT_EQ(resolveShortcut(links + "/pipe.lnk"), std::nullopt);  // and does not block
 }
 
-TEST_F(ResolveShortcut, DamagedFilesGiveNoTargetAndNeverReadOutside) {
+TEST_F(ResolveShortcut, CutFilesGiveNoTargetAndDamagedOnesNeverReadOutside) {
     createFile("日本/clip.mp4");
     const std::string good = layOut({.localBasePath = utf8ToUtf16(root / "日本/"),
                                      .commonPathSuffix = u"clip.mp4",
