@@ -58,7 +58,9 @@ void FileListSelection::takeViewSelection() {
     std::vector<bool> selected(list.size(), false);
     for (const QItemSelectionRange& range : selection_->selection()) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            selected[static_cast<std::size_t>(row)] = true;
+            if (static_cast<std::size_t>(row) < selected.size()) {
+                selected[static_cast<std::size_t>(row)] = true;
+            }
         }
     }
     for (std::size_t row = 0; row < list.size(); ++row) {
@@ -67,8 +69,8 @@ void FileListSelection::takeViewSelection() {
         }
     }
     const QModelIndex current = selection_->currentIndex();
-    list.setFocusedRow(current.isValid() ? std::optional<std::size_t>(current.row())
-                                         : std::nullopt);
+    const bool focused = current.isValid() && static_cast<std::size_t>(current.row()) < list.size();
+    list.setFocusedRow(focused ? std::optional<std::size_t>(current.row()) : std::nullopt);
 }
 
 void FileListSelection::showListMarks() {

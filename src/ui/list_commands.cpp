@@ -8,6 +8,17 @@
 
 namespace velmora::ui {
 
+namespace {
+
+std::optional<std::string> existing(std::string path) {
+    if (path.empty() || !app::pathExists(path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace
+
 ListCommands::ListCommands(inspect::SourceList& list, FileListView& view, platform::Shell& shell)
     : list_(list), view_(view), shell_(shell) {}
 
@@ -32,17 +43,6 @@ void ListCommands::moveDown() {
         view_.scrollToRow(*shown);
     }
 }
-
-namespace {
-
-std::optional<std::string> existing(std::string path) {
-    if (path.empty() || !app::pathExists(path)) {
-        return std::nullopt;
-    }
-    return path;
-}
-
-}  // namespace
 
 std::optional<std::string> ListCommands::focusedSourceFile() const {
     const std::optional<std::size_t> row = inspect::focusedSelectedRow(list_);
