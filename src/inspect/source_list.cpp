@@ -1,5 +1,6 @@
 #include "inspect/source_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/files.h"
@@ -37,6 +38,20 @@ std::size_t SourceList::appendSourceRow(std::unique_ptr<SourceItem> item, int re
     rows_.push_back(std::move(row));
     changed(change);
     return index;
+}
+
+void SourceList::insertRow(std::size_t index, std::unique_ptr<SourceItem> item, RowCells cells,
+                           bool selected) {
+    index = std::min(index, rows_.size());
+    SourceRow row;
+    row.item = std::move(item);
+    row.cells = std::move(cells);
+    row.selected = selected;
+
+    const ListChange change{ListChange::Kind::Insert, index, 1};
+    aboutToChange(change);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), std::move(row));
+    changed(change);
 }
 
 void SourceList::refreshAudioColumns(std::size_t index) {
