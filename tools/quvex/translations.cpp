@@ -1,86 +1,289 @@
 #include "translations.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cmath>
 #include <optional>
 #include <string_view>
+
+#include "catalogue/value_list.h"
+#include "option_names.h"
+#include "option_values.h"
 
 namespace velmora::quvex {
 
 namespace {
 
-using Position = Arguments::iterator;
+using catalogue::FrameSize;
+using namespace option;
 
-// The argument after "-i" is an input's name, never an option.
-bool isInputName(const Arguments& arguments, std::size_t index) {
-    return index > 0 && arguments[index - 1] == "-i";
+bool isMp4FamilyMuxer(std::string_view muxer) {
+    constexpr std::string_view kMp4Family[] = {"mp4", "mov", "ipod", "3gp", "3g2", "psp"};
+    return std::ranges::find(kMp4Family, muxer) != std::end(kMp4Family);
 }
 
-bool isVideoFilterOption(std::string_view argument) {
-    return argument == "-vf" || argument == "-filter:v";
+bool encodesVideoWith(const FileOptions& options, std::string_view codec) {
+    return options.value(kVideoCodec) == codec;
 }
 
-// "-deinterlace" was removed from ffmpeg; the yadif filter does its work. It
-// goes first in every video filter chain already given (a second -vf would
-// replace the first), or into a new -vf where -deinterlace stood.
-void deinterlaceWithYadif(Arguments& arguments) {
-    Arguments kept;
-    std::optional<std::size_t> firstAt;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "-deinterlace" || isInputName(arguments, i)) {
-            kept.push_back(arguments[i]);
-        } else if (!firstAt) {
-            firstAt = kept.size();
-        }
-    }
-    if (!firstAt) {
+// -deinterlace is gone; the yadif filter does its work. It goes first in the
+// video filter chain already given (a second -vf would replace the first), or
+// into a new -vf where -deinterlace stood.
+void deinterlaceWithYadif(FileOptions& options) {
+    const std::optional<std::size_t> stoodAt = options.remove(kDeinterlace);
+    if (!stoodAt) {
         return;
     }
-    arguments = std::move(kept);
-    bool chained = false;
-    for (Position at = arguments.begin(); at != arguments.end(); ++at) {
-        if (isVideoFilterOption(*at) && std::next(at) != arguments.end()) {
-            std::string& chain = *++at;
+    if (options.has(kVideoFilter)) {
+        options.editValues(kVideoFilter, [](std::string& chain) {
             chain = chain.empty() ? "yadif" : "yadif," + chain;
-            chained = true;
-        }
-    }
-    if (!chained) {
-        arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(*firstAt),
-                         {"-vf", "yadif"});
+        });
+    } else {
+        options.insertAt(*stoodAt, {"-vf", "yadif"});
     }
 }
 
-// The concat input refuses absolute paths in its list unless "-safe 0"
-// stands among its options, before its "-i".
-void allowAbsoluteConcatPaths(Arguments& arguments) {
-    for (Position at = arguments.begin(); at != arguments.end(); ++at) {
-        if (*at != "-f" || std::next(at) == arguments.end() || *std::next(at) != "concat") {
-            continue;
-        }
-        const Position input = std::find(at, arguments.end(), "-i");
-        if (input == arguments.end() || std::find(at, input, "-safe") != input) {
-            continue;
-        }
-        at = arguments.insert(input, {"-safe", "0"}) + 2;
+// The concat input refuses absolute paths in its list unless told -safe 0.
+void allowAbsoluteConcatPaths(FileOptions& options) {
+    if (options.value(kFormat) == "concat" && !options.has(kSafe)) {
+        options.append({"-safe", "0"});
     }
 }
+
+// The raw G.722, G.723.1 and G.729 readers have no sample rate or channel
+// options and reject the whole input when given them ("Option sample_rate not
+// found"); each format fixes both itself.
+void dropRateOfRawSpeechInputs(FileOptions& options) {
+    constexpr std::string_view kRawSpeechFormats[] = {"g722", "g723_1", "g729"};
+    const std::optional<std::string> format = options.value(kFormat);
+    if (format && std::ranges::find(kRawSpeechFormats, *format) != std::end(kRawSpeechFormats)) {
+        options.remove(kSampleRate);
+        options.remove(kChannels);
+    }
+}
+
+// vc2 codes every picture on its own and turns to noise below about two bits
+// a pixel; three keep the picture clean. A line that does not tell the
+// picture's size is given the rate of a full-HD picture.
+constexpr double kVc2BitsPerPixel = 3.0;
+constexpr FrameSize kVc2AssumedSize{1920, 1080};
+constexpr double kAssumedFrameRate = 30.0;
+
+double vc2BitRate(const FrameSize& size, const FileOptions& options) {
+    const double rate = parseFrameRate(options.value(kFrameRate).value_or("")).value_or(0);
+    return size.width * size.height * (rate > 0 ? rate : kAssumedFrameRate) * kVc2BitsPerPixel;
+}
+
+// The Dirac encoder (libschroedinger) is gone; its intra-frame subset, vc2,
+// takes its place. vc2 only knows a bit rate: the quality scale goes, a rate
+// fit for the picture comes in its place, and a given rate too low for the
+// picture is raised to it.
+void diracWithVc2(FileOptions& options) {
+    if (!encodesVideoWith(options, "libschroedinger")) {
+        return;
+    }
+    options.editValues(kVideoCodec, [](std::string& codec) { codec = "vc2"; });
+    if (options.value(kStrict) != "-2") {
+        options.insertAfter(kVideoCodec, {"-strict", "-2"});
+    }
+    const std::optional<std::size_t> qualityAt = options.remove(kVideoQuality);
+    const std::optional<FrameSize> size = outputFrameSize(options);
+    const double needed = vc2BitRate(size.value_or(kVc2AssumedSize), options);
+    const std::string neededText = std::to_string(std::lround(needed / 1000)) + "k";
+    const std::optional<std::string> given = options.value(kVideoBitRate);
+    if (!given) {
+        options.insertAt(qualityAt.value_or(options.optionsEnd()), {"-b:v", neededText});
+    } else if (size && parseBitRate(*given).value_or(0) < needed) {
+        options.set(kVideoBitRate, neededText);
+    }
+}
+
+// libvpx given one quantizer (-qmin Q -qmax Q) and no bit rate falls back to
+// its default quality level 32 and rejects the pair ("CQ level 32 must be
+// between minimum and maximum quantizer value"). -crf Q asks for that
+// quantizer; VP9 reaches constant quality only with -b:v 0.
+void vpxQualityAsCrf(FileOptions& options) {
+    const bool vp9 = encodesVideoWith(options, "libvpx-vp9");
+    if (!vp9 && !encodesVideoWith(options, "libvpx")) {
+        return;
+    }
+    const std::optional<std::string> best = options.value(kQualityMin);
+    if (!best || options.value(kQualityMax) != best || options.has(kVideoBitRate) ||
+        options.has(kConstantQuality)) {
+        return;
+    }
+    Arguments added{"-crf", *best};
+    if (vp9) {
+        added.insert(added.end(), {"-b:v", "0"});
+    }
+    options.insertAfter(kQualityMax, added);
+}
+
+// The ipod muxer (M4V and the Apple presets) has no tag for H.265 ("Could not
+// find tag for codec hevc"); the mp4 muxer writes the same file with it.
+void hevcOutOfIpod(FileOptions& options) {
+    if (encodesVideoWith(options, "libx265") && outputMuxer(options) == "ipod") {
+        options.set(kFormat, "mp4");
+    }
+}
+
+// H.265 in MP4 and QuickTime files is tagged hev1 by default, which Apple
+// players and many devices refuse; hvc1 is the tag they accept.
+void hevcTaggedHvc1(FileOptions& options) {
+    const std::string muxer = outputMuxer(options);
+    if (encodesVideoWith(options, "libx265") && (muxer == "mp4" || muxer == "mov") &&
+        !options.has(kVideoTag)) {
+        options.insertAfter(kVideoCodec, {"-tag:v", "hvc1"});
+    }
+}
+
+// A cover picture (an MP3's attached picture) keeps its "attached picture"
+// mark when encoded as video, and the MP4 family then takes the stream for
+// cover art it cannot store ("Could not find tag for codec ..."). Marking the
+// first video stream as an ordinary default stream changes nothing for other
+// sources.
+void coverPictureAsVideo(FileOptions& options) {
+    if (isMp4FamilyMuxer(outputMuxer(options)) && !options.has(kNoVideo) &&
+        !options.has(kFirstVideoDisposition)) {
+        options.append({"-disposition:v:0", "default"});
+    }
+}
+
+// The DV encoder picks its profile by size, pixel format and frame rate; at
+// the two DV sizes only one pixel format and rate fit ("Found no DV profile",
+// or a PAL file with an NTSC rate). The DV format itself sets them through
+// -target.
+void dvProfileOutsideDv(FileOptions& options) {
+    struct DvProfile {
+        FrameSize size;
+        std::string_view pixelFormat;
+        std::string_view frameRate;
+    };
+    constexpr DvProfile kDvProfiles[] = {
+        {{720, 480}, "yuv411p", "30000/1001"},
+        {{720, 576}, "yuv420p", "25"},
+    };
+    const std::optional<std::string> target = options.value(kTarget);
+    if (!encodesVideoWith(options, "dvvideo") || (target && target->ends_with("-dv"))) {
+        return;
+    }
+    const std::optional<FrameSize> size = outputFrameSize(options);
+    if (!size) {
+        return;
+    }
+    const auto profile = std::ranges::find(kDvProfiles, *size, &DvProfile::size);
+    if (profile != std::end(kDvProfiles)) {
+        options.set(kPixelFormat, std::string(profile->pixelFormat));
+        options.set(kFrameRate, std::string(profile->frameRate));
+    }
+}
+
+// Frame rates written with three decimals (29.970, 23.970, 59.940) are
+// NTSC's 1000/1001 rates; ffmpeg would take them literally (2997/100).
+std::optional<std::string_view> exactNtscRate(std::string_view rate) {
+    struct NtscRate {
+        double value;
+        std::string_view exact;
+    };
+    constexpr NtscRate kNtscRates[] = {
+        {24000.0 / 1001, "24000/1001"},
+        {30000.0 / 1001, "30000/1001"},
+        {60000.0 / 1001, "60000/1001"},
+    };
+    constexpr double kTolerance = 0.01;
+    const std::optional<double> number = parseDecimal(rate);
+    if (!number || rate.find('.') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    for (const NtscRate& ntsc : kNtscRates) {
+        if (std::abs(*number - ntsc.value) < kTolerance) {
+            return ntsc.exact;
+        }
+    }
+    return std::nullopt;
+}
+
+void replaceNtscRate(std::string& rate) {
+    if (const std::optional<std::string_view> exact = exactNtscRate(rate)) {
+        rate = *exact;
+    }
+}
+
+// The rate of an fps filter: "fps=29.970" or "fps=fps=29.970:round=near".
+void replaceNtscRateOfFpsFilter(std::string& filter) {
+    constexpr std::string_view kFps = "fps=";
+    if (!filter.starts_with(kFps)) {
+        return;
+    }
+    std::vector<std::string> settings = splitAt(std::string_view(filter).substr(kFps.size()), ':');
+    for (std::string& setting : settings) {
+        if (setting.starts_with(kFps)) {
+            std::string rate = setting.substr(kFps.size());
+            replaceNtscRate(rate);
+            setting = std::string(kFps) + rate;
+        } else if (&setting == &settings.front() && setting.find('=') == std::string::npos) {
+            replaceNtscRate(setting);
+        }
+    }
+    filter = std::string(kFps) + joinWith(settings, ':');
+}
+
+void exactNtscRates(FileOptions& options) {
+    options.editValues(kFrameRate, replaceNtscRate);
+    options.editValues(kVideoFilter, [](std::string& chain) {
+        std::vector<std::string> filters = splitAt(chain, ',');
+        std::ranges::for_each(filters, replaceNtscRateOfFpsFilter);
+        chain = joinWith(filters, ',');
+    });
+}
+
+// DVD-Video allows 48 kHz audio only; -target *-dvd sets it, but a later -ar
+// would override it and write a file DVD players refuse.
+void dvdAudioAt48k(FileOptions& options) {
+    const std::optional<std::string> target = options.value(kTarget);
+    if (target && target->ends_with("-dvd")) {
+        options.editValues(kSampleRate, [](std::string& rate) { rate = "48000"; });
+    }
+}
+
+enum class AppliesTo { Inputs, Outputs, Both };
 
 struct Translation {
-    std::string_view what;
-    void (*apply)(Arguments&);
+    AppliesTo files;
+    void (*apply)(FileOptions&);
 };
 
+// Every translation, each applied to the options of every input or output in
+// turn. The H.265 muxer change comes before the tag that depends on it.
 constexpr Translation kTranslations[] = {
-    {"-deinterlace became the yadif filter", deinterlaceWithYadif},
-    {"the concat input needs -safe 0 for absolute paths", allowAbsoluteConcatPaths},
+    {AppliesTo::Outputs, deinterlaceWithYadif},
+    {AppliesTo::Inputs, allowAbsoluteConcatPaths},
+    {AppliesTo::Inputs, dropRateOfRawSpeechInputs},
+    {AppliesTo::Outputs, diracWithVc2},
+    {AppliesTo::Outputs, vpxQualityAsCrf},
+    {AppliesTo::Outputs, hevcOutOfIpod},
+    {AppliesTo::Outputs, hevcTaggedHvc1},
+    {AppliesTo::Outputs, coverPictureAsVideo},
+    {AppliesTo::Outputs, dvProfileOutsideDv},
+    {AppliesTo::Both, exactNtscRates},
+    {AppliesTo::Outputs, dvdAudioAt48k},
 };
+
+bool applies(const Translation& translation, const NamedFile& file) {
+    return translation.files == AppliesTo::Both ||
+           translation.files == (file.isInput ? AppliesTo::Inputs : AppliesTo::Outputs);
+}
 
 }  // namespace
 
 Arguments translateArguments(Arguments arguments) {
     for (const Translation& translation : kTranslations) {
-        translation.apply(arguments);
+        const std::vector<NamedFile> files = namedFiles(arguments);
+        for (std::size_t ordinal = 0; ordinal < files.size(); ++ordinal) {
+            if (applies(translation, files[ordinal])) {
+                FileOptions options(arguments, ordinal);
+                translation.apply(options);
+            }
+        }
     }
     return arguments;
 }

@@ -1,0 +1,200 @@
+// How quvex runs ffmpeg: its output passed on as it comes, its status passed
+// back, and no ffmpeg left running once quvex is gone. A small script stands
+// in for ffmpeg where the point is what quvex does with what ffmpeg does.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "platform/helper_process.h"
+#include "quvex_test_support.h"
+
+namespace velmora::quvex {
+namespace {
+
+using namespace std::chrono_literals;
+using test::lastLine;
+using test::ToolRun;
+
+// Waits for a condition, giving up after a bound far beyond any normal run.
+template <typename Condition>
+bool eventually(Condition condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Gone, or a zombie nobody reaps: in either case it runs no more.
+bool hasEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(") ");
+    return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+}
+
+class QuvexProcess : public testing::Test {
+  protected:
+    void TearDown() override {
+        if (fakePid_ && !hasEnded(*fakePid_)) {
+            kill(*fakePid_, SIGKILL);
+        }
+    }
+
+    // Puts a script named ffmpeg in a folder that quvex searches first.
+    void fakeFfmpeg(const std::string& body) {
+        std::filesystem::create_directory(folder_.file("bin"));
+        const std::string script = folder_.file("bin/ffmpeg");
+        test::writeFile(script, "#!/bin/sh\n" + body);
+        chmod(script.c_str(), 0755);
+    }
+    std::string searchPath() const { return folder_.file("bin") + ":/usr/bin:/bin"; }
+
+    ToolRun runQuvex(const std::vector<std::string>& arguments) const {
+        return test::runQuvex(arguments, searchPath());
+    }
+
+    // Starts quvex as the leader of its own process group, as the program
+    // starts its tools, with the fake ffmpeg writing its process id.
+    platform::HelperProcess startSleepingFfmpeg() {
+        fakeFfmpeg("echo $$ > '" + file("ffmpeg.pid") + "'\nexec sleep 60\n");
+        std::optional<platform::HelperProcess> quvex = platform::HelperProcess::start(
+            {"/usr/bin/env", "PATH=" + searchPath(), test::quvexPath(), "-i", "in.mp4", "-y",
+             file("out.avi")},
+            platform::HelperOptions{platform::Capture::OutputAndError, false, true});
+        EXPECT_TRUE(quvex.has_value());
+        EXPECT_TRUE(eventually([&] { return !test::readFile(file("ffmpeg.pid")).empty(); }));
+        fakePid_ = std::stoi(test::readFile(file("ffmpeg.pid")));
+        return std::move(*quvex);
+    }
+
+    std::string file(std::string_view name) const { return folder_.file(name); }
+
+    test::TemporaryFolder folder_;
+    std::optional<pid_t> fakePid_;
+};
+
+TEST_F(QuvexProcess, ProgressArrivesWhileFfmpegStillRuns) {
+    const std::string progress =
+        "frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:00.04 bitrate=N/A speed=   0x    \r";
+    const std::string release = file("release");
+    fakeFfmpeg("printf '" + progress + "'\n" +
+               "i=0\n"
+               "while [ ! -e '" +
+               release +
+               "' ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+               "if [ -e '" +
+               release + "' ]; then echo released; else echo 'not released'; fi\n");
+    std::optional<platform::HelperProcess> quvex = platform::HelperProcess::start(
+        {"/usr/bin/env", "PATH=" + searchPath(), test::quvexPath(), "-version"},
+        platform::HelperOptions{});
+    ASSERT_TRUE(quvex.has_value());
+
+    std::string output;
+    std::array<char, 4096> block;
+    while (output.find('\r') == std::string::npos) {
+        const long count = quvex->read(block.data(), block.size());
+        ASSERT_GT(count, 0) << output;
+        output.append(block.data(), static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(output, progress);
+    test::writeFile(release, "");
+    for (long count; (count = quvex->read(block.data(), block.size())) > 0;) {
+        output.append(block.data(), static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(quvex->wait(), 0);
+    EXPECT_EQ(output, progress + "released\n");
+}
+
+struct EndCase {
+    const char* name;
+    const char* script;
+    const char* arguments;
+    int status;
+    const char* lastLine;
+};
+
+// clang-format off
+const EndCase kEndCases[] = {
+    {"ProbeStatusAsItIs", "echo 'At least one output file must be specified' >&2\nexit 1\n",
+     "-i in.mp4", 1, "At least one output file must be specified"},
+    {"FailureStatusWithItsReason", "echo '[avi @ 0x5] Could not frobnicate' >&2\nexit 3\n",
+     "-i in.mp4 -y out.avi", 3, "Could not frobnicate"},
+    {"FailureWithoutAnyMessage", "exit 3\n",
+     "-i in.mp4 -y out.avi", 3, "ffmpeg failed with exit status 3"},
+    {"EndedBySignal", "kill -TERM $$\n",
+     "-i in.mp4 -y out.avi", 128 + SIGTERM, "ffmpeg was ended by signal 15"},
+    {"Success", "echo 'video:1kB audio:1kB' >&2\n",
+     "-i in.mp4 -y out.avi", 0, "video:1kB audio:1kB"},
+};
+// clang-format on
+
+void PrintTo(const EndCase& endCase, std::ostream* stream) {
+    *stream << endCase.name;
+}
+
+class QuvexEnd : public QuvexProcess, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(QuvexEnd, PassesFfmpegsStatusOn) {
+    fakeFfmpeg(GetParam().script);
+    const ToolRun run = runQuvex(test::words(GetParam().arguments));
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(lastLine(run.output), GetParam().lastLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, QuvexEnd, testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuvexProcess, SaysSoWhenThereIsNoFfmpeg) {
+    std::filesystem::create_directory(file("bin"));
+    const ToolRun run = test::runQuvex({"-i", "in.mp4"}, file("bin"));
+    EXPECT_EQ(run.status, 127);
+    EXPECT_EQ(lastLine(run.output), "quvex: ffmpeg was not found on PATH");
+}
+
+TEST_F(QuvexProcess, SaysSoWhenFfmpegCannotStart) {
+    std::filesystem::create_directory(file("bin"));
+    test::writeFile(file("bin/ffmpeg"), "#!/nonexistent/interpreter\n");
+    chmod(file("bin/ffmpeg").c_str(), 0755);
+    const ToolRun run = runQuvex({"-i", "in.mp4", "-y", file("out.avi")});
+    EXPECT_EQ(run.status, 126);
+    EXPECT_EQ(lastLine(run.output),
+              "quvex: ffmpeg could not be started: No such file or directory");
+}
+
+TEST_F(QuvexProcess, EndingItsProcessGroupEndsFfmpeg) {
+    platform::HelperProcess quvex = startSleepingFfmpeg();
+    ASSERT_TRUE(fakePid_);
+    kill(-quvex.pid(), SIGKILL);
+    EXPECT_EQ(quvex.wait(), 128 + SIGKILL);
+    EXPECT_TRUE(eventually([&] { return hasEnded(*fakePid_); }));
+}
+
+TEST_F(QuvexProcess, FfmpegDoesNotOutliveAQuvexKilledAlone) {
+    platform::HelperProcess quvex = startSleepingFfmpeg();
+    ASSERT_TRUE(fakePid_);
+    kill(quvex.pid(), SIGKILL);
+    EXPECT_EQ(quvex.wait(), 128 + SIGKILL);
+    EXPECT_TRUE(eventually([&] { return hasEnded(*fakePid_); }));
+}
+
+TEST_F(QuvexProcess, AStopRequestReachesFfmpeg) {
+    platform::HelperProcess quvex = startSleepingFfmpeg();
+    ASSERT_TRUE(fakePid_);
+    kill(quvex.pid(), SIGTERM);
+    EXPECT_EQ(quvex.wait(), 128 + SIGTERM);
+    EXPECT_TRUE(hasEnded(*fakePid_));
+}
+
+}  // namespace
+}  // namespace velmora::quvex

@@ -1,0 +1,99 @@
+#include "quvex_test_support.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/helper_process.h"
+
+namespace velmora::quvex::test {
+
+std::vector<std::string> words(std::string_view line) {
+    std::istringstream stream{std::string(line)};
+    return {std::istream_iterator<std::string>(stream), std::istream_iterator<std::string>()};
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quvex-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void writeFile(const std::string& path, std::string_view content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+std::string quvexPath() {
+    return std::string(VELMORA_BIN_DIR) + "quvex";
+}
+
+namespace {
+
+ToolRun run(const std::vector<std::string>& argv) {
+    const std::optional<platform::HelperResult> result = platform::runHelper(argv);
+    if (!result) {
+        throw std::runtime_error("cannot start " + argv.front());
+    }
+    return {result->status, result->output};
+}
+
+std::string systemProgram(std::string_view name) {
+    const std::optional<std::string> path = platform::findOnPath(name);
+    if (!path) {
+        throw std::runtime_error(std::string(name) + " is not installed");
+    }
+    return *path;
+}
+
+}  // namespace
+
+ToolRun runQuvex(const std::vector<std::string>& arguments, const std::string& searchPath) {
+    std::vector<std::string> argv;
+    if (!searchPath.empty()) {
+        argv = {"/usr/bin/env", "PATH=" + searchPath};
+    }
+    argv.push_back(quvexPath());
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv);
+}
+
+ToolRun runSystemFfmpeg(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{systemProgram("ffmpeg")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv);
+}
+
+std::string probeStreams(const std::string& file) {
+    return run({systemProgram("ffprobe"), "-v", "error", "-show_entries",
+                "stream=codec_name,codec_tag_string,width,height,pix_fmt,r_frame_rate,sample_"
+                "rate",
+                "-of", "compact=p=0", file})
+        .output;
+}
+
+std::string lastLine(const std::string& output) {
+    const std::size_t end = output.find_last_not_of("\r\n");
+    if (end == std::string::npos) {
+        return "";
+    }
+    const std::size_t breakBefore = output.find_last_of("\r\n", end);
+    const std::size_t begin = breakBefore == std::string::npos ? 0 : breakBefore + 1;
+    return output.substr(begin, end + 1 - begin);
+}
+
+}  // namespace velmora::quvex::test

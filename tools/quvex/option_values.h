@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/value_list.h"
+#include "command_arguments.h"
+
+// Reading what an ffmpeg command line says: its numbers, and what it makes of
+// an output.
+namespace velmora::quvex {
+
+// A whole text that is a decimal number ("29.970"); none otherwise.
+std::optional<double> parseDecimal(std::string_view text);
+// "25", "29.970" or "30000/1001", in frames per second.
+std::optional<double> parseFrameRate(std::string_view text);
+// "1536k", "2M" or "5000000", in bits per second.
+std::optional<double> parseBitRate(std::string_view text);
+
+// Splits at a separator; joining the pieces with it gives the text back.
+std::vector<std::string> splitAt(std::string_view text, char separator);
+std::string joinWith(const std::vector<std::string>& pieces, char separator);
+
+// The size of an output's pictures where the line fixes it: by -s, or by the
+// scale or pad filter that ends its filter chain.
+std::optional<catalogue::FrameSize> outputFrameSize(const FileOptions& options);
+
+// The muxer an output goes through: the one named by -f, else the one ffmpeg
+// picks by the file's extension among the MP4 family's ("" for any other).
+std::string outputMuxer(const FileOptions& options);
+
+}  // namespace velmora::quvex
