@@ -147,11 +147,7 @@ bool ConversionRun::groupMembers(const catalogue::OutputFormat& format,
                                  std::vector<catalogue::OutputFormat*>& members) {
     members = settings::groupMemberFormats(*format.group, catalogue_);
     if (members.empty()) {
-        showMessage("There're not any output formats associated with custom format \"" +
-                        format.group->name +
-                        "\". Please choose one or more output formats for the format before "
-                        "converting.",
-                    MessageIcon::Warning);
+        showMessage(noMembersMessage(format.group->name), MessageIcon::Warning);
         return false;
     }
     return true;
@@ -185,7 +181,7 @@ void ConversionRun::startJobsWhileRoom() {
 void ConversionRun::startNextJob() {
     inspect::SourceItem& job = *pendingJobs_.front();
     pendingJobs_.pop_front();
-    catalogue::OutputFormat* format = jobFormat(job);
+    catalogue::OutputFormat* format = jobFormat(job, runFormat_, catalogue_);
 
     lastVisibleRow_ = job.row;
     frontEnd_.scrollRowIntoView(static_cast<std::size_t>(job.row));
@@ -210,14 +206,6 @@ void ConversionRun::startNextJob() {
         // Ends like a tool that wrote nothing, once the current handler is over.
         toolEvents_.post(runId_, inspect::JobFinished{&job, {}});
     }
-}
-
-// A group row converts to its member; every other job to the run's format.
-catalogue::OutputFormat* ConversionRun::jobFormat(const inspect::SourceItem& job) const {
-    if (job.isGroupRow && job.groupFormat != nullptr) {
-        return catalogue::findFormat(catalogue_, job.groupFormat->id);
-    }
-    return runFormat_;
 }
 
 // The bar and the percentage show the work done out of the work of the whole

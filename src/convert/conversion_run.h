@@ -118,7 +118,6 @@ class ConversionRun {
     void startNextJob();
     void startJobsWhileRoom();
     void continueRun();
-    catalogue::OutputFormat* jobFormat(const inspect::SourceItem& job) const;
     void updateOverallProgress();
     void showMessage(const std::string& text, MessageIcon icon);
     void setStatus(int row, const std::string& text);

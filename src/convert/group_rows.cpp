@@ -48,6 +48,12 @@ std::string groupRowLabel(const catalogue::OutputFormat& member) {
     return "   to " + formatTitleName(member);
 }
 
+std::string noMembersMessage(std::string_view groupName) {
+    return "There're not any output formats associated with custom format \"" +
+           std::string(groupName) +
+           "\". Please choose one or more output formats for the format before converting.";
+}
+
 void removeGroupRows(inspect::SourceList& list) {
     for (std::size_t row = list.size(); row-- > 0;) {
         if (list.item(row).isGroupRow) {

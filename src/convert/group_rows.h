@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/output_format.h"
@@ -9,6 +11,10 @@ namespace velmora::convert {
 
 // The first cell of a row added for a member format of a custom group.
 std::string groupRowLabel(const catalogue::OutputFormat& member);
+
+// The refusal of a run to a custom group none of whose formats is in the
+// catalogue.
+std::string noMembersMessage(std::string_view groupName);
 
 // Removes every row that an earlier run added for a custom group, from the
 // last row to the first.

@@ -26,4 +26,13 @@ std::vector<inspect::SourceItem*> buildJobList(inspect::SourceList& list, bool s
     return jobs;
 }
 
+catalogue::OutputFormat* jobFormat(const inspect::SourceItem& job,
+                                   catalogue::OutputFormat* runFormat,
+                                   const catalogue::FormatCatalogue& catalogue) {
+    if (job.isGroupRow && job.groupFormat != nullptr) {
+        return catalogue::findFormat(catalogue, job.groupFormat->id);
+    }
+    return runFormat;
+}
+
 }  // namespace velmora::convert

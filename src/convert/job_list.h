@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "catalogue/output_format.h"
+#include "catalogue/format_catalogue.h"
 #include "inspect/source_list.h"
 
 namespace velmora::convert {
@@ -14,5 +14,11 @@ namespace velmora::convert {
 // a custom group only the rows added for its members become jobs.
 std::vector<inspect::SourceItem*> buildJobList(inspect::SourceList& list, bool selectedOnly,
                                                const catalogue::OutputFormat& format);
+
+// The format a job converts to: a group row's member (the catalogue's record),
+// every other job's the run's format.
+catalogue::OutputFormat* jobFormat(const inspect::SourceItem& job,
+                                   catalogue::OutputFormat* runFormat,
+                                   const catalogue::FormatCatalogue& catalogue);
 
 }  // namespace velmora::convert
