@@ -60,6 +60,25 @@ class FakeConversionProgress : public ConversionProgressView {
     bool shutdown_;
 };
 
+// A progress window that passes everything on to one the test keeps, so that
+// the test can look at it after its user has closed and destroyed this one.
+class ObservedWindow : public app::ProgressWindow {
+  public:
+    explicit ObservedWindow(app::HeadlessProgressWindow& window) : window_(window) {}
+    void setStatusText(std::string_view text) override { window_.setStatusText(text); }
+    void setPercentText(std::string_view text) override { window_.setPercentText(text); }
+    int barWidth() const override { return window_.barWidth(); }
+    void setRange(int low, int high) override { window_.setRange(low, high); }
+    void setPosition(int position) override { window_.setPosition(position); }
+    void setStep(int step) override { window_.setStep(step); }
+    void stepIt() override { window_.stepIt(); }
+    bool cancelled() const override { return window_.cancelled(); }
+    void close() override { window_.close(); }
+
+  private:
+    app::HeadlessProgressWindow& window_;
+};
+
 struct ShownMessage {
     std::string caption;
     std::string text;
