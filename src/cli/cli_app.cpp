@@ -22,6 +22,7 @@
 #include "convert/tool_job_launcher.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/shell_link.h"
 #include "settings/custom_format_group.h"
 #include "settings/settings_store.h"
 
@@ -137,13 +138,15 @@ class Session {
         const inspect::SourceContext source{program_.converterToolPath, program_.programFolder,
                                             program_.settings.requestAudioIndex,
                                             inspect::makeSourceReader};
-        const convert::AddingContext adding{list_, source, program_.settings, {}, frontEnd_};
+        const convert::AddingContext adding{list_, source, program_.settings,
+                                            platform::resolveShortcut, frontEnd_};
         return convert::searchAndAdd(
             [&](std::vector<std::string>& paths) {
                 for (const std::string& given : options_.sources) {
                     const std::string path = absolutePath(given);
                     if (app::isExistingFolder(path)) {
-                        convert::collectFolderFiles(paths, path, program_.settings, {});
+                        convert::collectFolderFiles(paths, path, program_.settings,
+                                                    adding.resolveShortcut);
                     } else {
                         paths.push_back(path);
                     }

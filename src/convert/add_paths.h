@@ -19,7 +19,7 @@ struct AddingContext {
     inspect::SourceList& list;
     const inspect::SourceContext& source;
     const settings::Settings& settings;
-    ShortcutResolver resolveShortcut;  // empty: shortcuts are not resolved
+    ShortcutResolver resolveShortcut;  // platform::resolveShortcut; empty: not resolved
     RunFrontEnd& frontEnd;
 };
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kMaxThreads = 32;
 constexpr int kWideStatusColumn = 500;
-constexpr int kTheoraToolIds[] = {135, 145, 155};
 
 constexpr const char* kSelectSomething = "You should select a file at least.";
 constexpr const char* kListEmpty = "There aren't files in list.";
@@ -74,41 +73,14 @@ ConversionRun::~ConversionRun() {
 
 bool ConversionRun::startConversion(bool selectedOnly, bool toOne,
                                     catalogue::OutputFormat* format) {
-    if (running()) {
-        return false;
-    }
-    if (selectedOnly && !anySelected(list_)) {
-        showMessage(kSelectSomething, MessageIcon::Information);
-        return false;
-    }
-    if (!selectedOnly && list_.empty()) {
-        showMessage(kListEmpty, MessageIcon::Information);
-        return false;
-    }
-    if (format == nullptr || format->id == catalogue::kCustomizeFormatsId) {
-        return false;
-    }
-    if (toOne && refuseJoining(*format)) {
+    if (running() || !acceptRequest(selectedOnly, toOne, format)) {
         return false;
     }
     toOne_ = toOne;
-
-    removeGroupRows(list_);
-    if (!prepareSources(list_, selectedOnly, frontEnd_, services_.load)) {
+    std::string titleName;
+    if (!prepareRows(selectedOnly, *format, titleName)) {
         return false;
     }
-    std::string titleName;
-    if (format->category == catalogue::FormatCategory::CustomGroup) {
-        std::vector<catalogue::OutputFormat*> members;
-        if (!groupMembers(*format, members)) {
-            return false;
-        }
-        expandGroupRows(list_, selectedOnly, members);
-        titleName = format->group->name;
-    } else {
-        titleName = formatTitleName(*format);
-    }
-
     services_.launcher.clearReservedOutputs();
     const std::vector<inspect::SourceItem*> jobs = buildJobList(list_, selectedOnly, *format);
     if (jobs.empty()) {
@@ -128,19 +100,60 @@ bool ConversionRun::startConversion(bool selectedOnly, bool toOne,
     return true;
 }
 
+// Whether the request can start a run; a refusal is shown.
+bool ConversionRun::acceptRequest(bool selectedOnly, bool toOne,
+                                  const catalogue::OutputFormat* format) {
+    if (selectedOnly && !anySelected(list_)) {
+        showMessage(kSelectSomething, MessageIcon::Information);
+        return false;
+    }
+    if (!selectedOnly && list_.empty()) {
+        showMessage(kListEmpty, MessageIcon::Information);
+        return false;
+    }
+    if (format == nullptr || format->id == catalogue::kCustomizeFormatsId) {
+        return false;
+    }
+    if (toOne) {
+        refuseJoining(*format);
+        return false;
+    }
+    return true;
+}
+
+// Removes the rows of an earlier group run, loads the sources that need it
+// and adds the rows of a group; the run's title names the format or group.
+bool ConversionRun::prepareRows(bool selectedOnly, const catalogue::OutputFormat& format,
+                                std::string& titleName) {
+    removeGroupRows(list_);
+    if (!prepareSources(list_, selectedOnly, frontEnd_, services_.load)) {
+        return false;
+    }
+    if (format.category != catalogue::FormatCategory::CustomGroup) {
+        titleName = formatTitleName(format);
+        return true;
+    }
+    std::vector<catalogue::OutputFormat*> members;
+    if (!groupMembers(format, members)) {
+        return false;
+    }
+    expandGroupRows(list_, selectedOnly, members);
+    titleName = format.group->name;
+    return true;
+}
+
 // Joining sources into one file is refused for the formats that cannot take
 // part in it, and for now for every other format too.
-bool ConversionRun::refuseJoining(const catalogue::OutputFormat& format) {
+void ConversionRun::refuseJoining(const catalogue::OutputFormat& format) {
     if (format.category == catalogue::FormatCategory::CustomGroup) {
         showMessage(kJoinGroupRefused, MessageIcon::Warning);
     } else if (format.category == catalogue::FormatCategory::ImageSequence) {
         showMessage(kJoinImageSequenceRefused, MessageIcon::Warning);
-    } else if (std::ranges::find(kTheoraToolIds, format.id) != std::end(kTheoraToolIds)) {
+    } else if (catalogue::usesTheoraTool(format)) {
         showMessage(kJoinTheoraRefused, MessageIcon::Information);
     } else {
         showMessage(kJoinUnavailable, MessageIcon::Information);
     }
-    return true;
 }
 
 bool ConversionRun::groupMembers(const catalogue::OutputFormat& format,

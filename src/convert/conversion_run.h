@@ -111,7 +111,10 @@ class ConversionRun {
     int statusColumnWidth_;
     RunSummary summary_;
 
-    bool refuseJoining(const catalogue::OutputFormat& format);
+    bool acceptRequest(bool selectedOnly, bool toOne, const catalogue::OutputFormat* format);
+    void refuseJoining(const catalogue::OutputFormat& format);
+    bool prepareRows(bool selectedOnly, const catalogue::OutputFormat& format,
+                     std::string& titleName);
     bool groupMembers(const catalogue::OutputFormat& format,
                       std::vector<catalogue::OutputFormat*>& members);
     void openProgressWindow(std::size_t jobCount, const std::string& titleName);

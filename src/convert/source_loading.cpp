@@ -16,9 +16,9 @@ bool alreadyLoaded(const inspect::SourceItem& item) {
     return item.loaded && !item.tempPath.empty() && app::isExistingFile(item.tempPath);
 }
 
-bool anyNeedsLoading(inspect::SourceList& list, bool selectedOnly) {
+bool anyNeedsLoading(const inspect::SourceList& list, bool selectedOnly) {
     for (std::size_t row = 0; row < list.size(); ++row) {
-        if (takesPart(list, row, selectedOnly) && list.item(row).needsLoading) {
+        if (takesPart(list, row, selectedOnly) && list.row(row).item->needsLoading) {
             return true;
         }
     }
