@@ -24,14 +24,20 @@ class CliProcess {
   public:
     static inline const std::string kProgram = std::string(VELMORA_BIN_DIR) + "velmora-cli";
 
-    CliProcess(const test::TempFolder& home, const std::vector<std::string>& arguments)
+    // searchPath: the PATH it runs with; empty keeps ours.
+    CliProcess(const test::TempFolder& home, const std::vector<std::string>& arguments,
+               const std::string& searchPath = {})
         : out_(home / "stdout.txt"), errors_(home / "stderr.txt") {
         std::vector<std::string> environment{
             "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home / ".config", "TMPDIR=" + home.path()};
+        if (!searchPath.empty()) {
+            environment.push_back("PATH=" + searchPath);
+        }
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string_view variable = *entry;
-            if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_CONFIG_HOME=") &&
-                !variable.starts_with("TMPDIR=")) {
+            const std::string_view name = variable.substr(0, variable.find('='));
+            if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "TMPDIR" &&
+                (name != "PATH" || searchPath.empty())) {
                 environment.emplace_back(variable);
             }
         }

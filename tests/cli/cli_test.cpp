@@ -267,6 +267,27 @@ TEST_F(VelmoraCli, CtrlCCancelsTheRunLeavingNoOutputAndNoEncoder) {
     }
 }
 
+TEST_F(VelmoraCli, CtrlCDuringTheShutdownCountdownKeepsTheComputerRunning) {
+    // A search path whose systemctl only records that it was asked.
+    fs::create_directories(home / "bin");
+    fs::create_symlink(platform::findOnPath("ffmpeg").value(), home / "bin/ffmpeg");
+    test::writeScript(home / "bin/systemctl", "echo \"$@\" > \"$HOME/systemctl-called\"\nexit 1");
+    CliProcess process(home, {"--shutdown", "-f", "1200", "-o", out(), clip("clip.mp4")},
+                       home / "bin");
+    ASSERT_TRUE(process.waitForOutput("30 seconds remaining\n", std::chrono::seconds(30)))
+        << process.out() << process.errors();
+    ASSERT_EQ(kill(process.pid(), SIGINT), 0);
+
+    EXPECT_EQ(process.wait(), 0) << process.errors();
+    EXPECT_NE(process.out().find("clip.mp4: clip.wav\nVelmora is going to shut down the "
+                                 "computer. Press Ctrl-C if you want to keep the computer "
+                                 "running.\n"),
+              std::string::npos)
+        << process.out();
+    EXPECT_TRUE(process.out().ends_with("Shutdown cancelled.\n")) << process.out();
+    EXPECT_FALSE(fs::exists(home / "systemctl-called"));
+}
+
 TEST_F(VelmoraCli, HelpDescribesEveryOption) {
     const CliResult result = runCli(home, {"--help"});
     EXPECT_EQ(result.status, 0);
