@@ -40,6 +40,20 @@ std::size_t SourceList::appendSourceRow(std::unique_ptr<SourceItem> item, int re
     return index;
 }
 
+void SourceList::insertRow(std::size_t index, std::unique_ptr<SourceItem> item, RowCells cells,
+                           bool selected) {
+    index = std::min(index, rows_.size());
+    SourceRow row;
+    row.item = std::move(item);
+    row.cells = std::move(cells);
+    row.selected = selected;
+
+    const ListChange change{ListChange::Kind::Insert, index, 1};
+    aboutToChange(change);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), std::move(row));
+    changed(change);
+}
+
 void SourceList::refreshAudioColumns(std::size_t index) {
     SourceRow& row = rows_.at(index);
     fillAudioCells(*row.item, row.cells);

@@ -73,6 +73,12 @@ class SourceList {
     // many, else its first. Returns the new row's index.
     std::size_t appendSourceRow(std::unique_ptr<SourceItem> item, int requestAudioIndex);
 
+    // Inserts a row before the one at index (at the end when index is size())
+    // for an item that is not a source of its own, such as a row added for a
+    // format of a custom group: its key is not listed.
+    void insertRow(std::size_t index, std::unique_ptr<SourceItem> item, RowCells cells,
+                   bool selected);
+
     // Rewrites the audio cells after the row's audio stream changed.
     void refreshAudioColumns(std::size_t index);
 

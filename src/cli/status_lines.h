@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "cli/status_view.h"
+
+namespace velmora::cli {
+
+// The statuses as lines "NAME: STATUS", one for each change of a row's
+// status, for output that is not a terminal (a file, a pipe, a log). Progress
+// lines of one row come at most every kProgressInterval; empty statuses are
+// not printed. The run's title is printed when it changes.
+class StatusLines : public StatusView {
+  public:
+    static constexpr std::chrono::milliseconds kProgressInterval{250};
+
+    StatusLines(const inspect::SourceList& list, std::FILE* out) : list_(list), out_(out) {}
+
+    void changed(const inspect::ListChange& change) override;
+    void runTitle(std::string_view title) override;
+    void runProgress(std::string_view, int, int) override {}
+    void runClosed() override {}
+    void tick() override {}
+
+  private:
+    struct Shown {
+        std::string status;
+        std::chrono::steady_clock::time_point progressAt;
+    };
+
+    const inspect::SourceList& list_;
+    std::FILE* out_;
+    std::map<const inspect::SourceItem*, Shown> shown_;
+    std::string title_;
+
+    void statusChanged(std::size_t row);
+};
+
+}  // namespace velmora::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "inspect/source_list.h"
+
+namespace velmora::cli {
+
+// How a terminal shows the rows' statuses and the run's overall progress. It
+// follows the list as its observer; the run's progress window reports to it.
+class StatusView : public inspect::SourceListObserver {
+  public:
+    // The run's progress window opened, or its title line changed.
+    virtual void runTitle(std::string_view title) = 0;
+    // The overall progress: the percentage text and the bar's position out of high.
+    virtual void runProgress(std::string_view percent, int position, int high) = 0;
+    // The run's progress window closed.
+    virtual void runClosed() = 0;
+    // Called between the steps of the program's loop, to redraw what is due.
+    virtual void tick() = 0;
+
+    void aboutToChange(const inspect::ListChange&) override {}
+};
+
+// How a row is named in the lines: its file name, and for a row added for a
+// custom group's format also " to " and that format.
+std::string rowName(const inspect::SourceItem& item);
+
+}  // namespace velmora::cli

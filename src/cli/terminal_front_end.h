@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdio>
+
+#include "cli/interrupt_signal.h"
+#include "cli/status_view.h"
+#include "convert/run_front_end.h"
+
+namespace velmora::cli {
+
+// The front end of velmora-cli: message boxes become lines on standard error,
+// progress goes to the status view, Ctrl-C plays every Cancel button, and the
+// shutdown countdown is printed. There is no main window to enable and no list
+// to scroll.
+class TerminalFrontEnd : public convert::RunFrontEnd {
+  public:
+    // terminal: out is a terminal, where progress is drawn in place.
+    // shutdownRequested: the run's shutdown box is ticked.
+    TerminalFrontEnd(InterruptSignal& interrupt, StatusView& view, std::FILE* out,
+                     std::FILE* errors, bool terminal, bool shutdownRequested);
+
+    void showMessage(std::string_view caption, std::string_view text,
+                     convert::MessageIcon icon) override;
+    void setMainWindowEnabled(bool) override {}
+    void scrollRowIntoView(std::size_t) override {}
+    void setStatusColumnWidth(int) override {}
+    std::unique_ptr<app::ProgressWindow> openProgressWindow() override;
+    std::unique_ptr<convert::ConversionProgressView> openConversionProgress(
+        const convert::ConversionProgressSettings& settings) override;
+    bool runShutdownCountdown() override;
+
+  private:
+    InterruptSignal& interrupt_;
+    StatusView& view_;
+    std::FILE* out_;
+    std::FILE* errors_;
+    bool terminal_;
+    bool shutdownRequested_;
+};
+
+}  // namespace velmora::cli

@@ -1,0 +1,52 @@
+#include "convert/audio_values.h"
+
+namespace velmora::convert {
+
+namespace {
+
+struct DefaultRate {
+    int highestSampleRate;  // the row applies up to this rate
+    int mono;
+    int stereo;
+};
+
+constexpr DefaultRate kDefaultRates[] = {
+    {12000, 24000, 48000}, {16000, 32000, 56000},  {24000, 48000, 64000},
+    {32000, 64000, 96000}, {44100, 96000, 128000},
+};
+constexpr DefaultRate kAboveHighest{0, 128000, 192000};
+
+constexpr int kMostChannels = 8;
+
+bool maskAllows(int channelMask, int channels) {
+    return (channelMask & (1 << (channels - 1))) != 0;
+}
+
+}  // namespace
+
+int defaultAudioBitRate(int sampleRate, int channels) {
+    DefaultRate rates = kAboveHighest;
+    for (const DefaultRate& candidate : kDefaultRates) {
+        if (sampleRate <= candidate.highestSampleRate) {
+            rates = candidate;
+            break;
+        }
+    }
+    if (channels == 1) {
+        return rates.mono;
+    }
+    return channels > 2 ? rates.stereo / 2 * channels : rates.stereo;
+}
+
+int fitChannels(int channels, const catalogue::AudioCodecRow& row) {
+    int fitted = channels > kMostChannels ? kMostChannels : channels;
+    while (fitted >= 2 && !maskAllows(row.channelMask, fitted)) {
+        --fitted;
+    }
+    if (fitted == 1 && !maskAllows(row.channelMask, 1)) {
+        fitted = 2;
+    }
+    return fitted;
+}
+
+}  // namespace velmora::convert

@@ -1,0 +1,51 @@
+#include "convert/completion_actions.h"
+
+#include <cstdio>
+
+#include "app/converter_app.h"
+#include "app/path_helpers.h"
+#include "app/system_error_text.h"
+#include "platform/files.h"
+
+namespace velmora::convert {
+
+std::string dateSourcePath(const inspect::SourceItem& source) {
+    if (source.kind != inspect::SourceKind::DvdTitle) {
+        return source.path;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "VTS_%02d_1.VOB", source.vtsNumber);
+    return source.dvdFolder + name;
+}
+
+bool copyFileTimes(const inspect::SourceItem& source, std::string_view outputPath,
+                   const settings::Settings& settings) {
+    if (outputPath.empty() || !app::pathExists(outputPath) || !settings.keepDateModified) {
+        return false;
+    }
+    return platform::copyModificationTime(dateSourcePath(source), outputPath);
+}
+
+void selectInExplorer(platform::Shell& shell, std::string_view path) {
+    shell.showSelected(path);
+}
+
+void confirmAndShutDown(RunFrontEnd& frontEnd, platform::PowerControl& power) {
+    if (!frontEnd.runShutdownCountdown()) {
+        return;
+    }
+    const platform::PowerOffResult result = power.powerOff();
+    const std::string reason = app::withoutLineBreaks(result.errorText);
+    if (result.accepted || reason.empty()) {
+        return;
+    }
+    const std::string name(app::kApplicationName);
+    frontEnd.showMessage(name,
+                         name +
+                             " failed to shut down the computer because of the following "
+                             "error.\n\n" +
+                             reason,
+                         MessageIcon::Warning);
+}
+
+}  // namespace velmora::convert

@@ -1,0 +1,464 @@
+#include "convert/conversion_run.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "app/converter_app.h"
+#include "app/message_pump.h"
+#include "app/path_helpers.h"
+#include "convert/completion_actions.h"
+#include "convert/format_title.h"
+#include "convert/group_rows.h"
+#include "convert/job_list.h"
+#include "convert/job_status.h"
+#include "convert/output_files.h"
+#include "inspect/run_tool.h"
+#include "settings/custom_format_group.h"
+
+namespace velmora::convert {
+
+namespace {
+
+constexpr int kMaxThreads = 32;
+constexpr int kWideStatusColumn = 500;
+
+constexpr const char* kSelectSomething = "You should select a file at least.";
+constexpr const char* kListEmpty = "There aren't files in list.";
+constexpr const char* kJoinGroupRefused =
+    "Customized Output Format is not supported for \"Convert to One\".";
+constexpr const char* kJoinImageSequenceRefused =
+    "Image Sequence Format is not supported for \"Convert to One\".\n\n";
+constexpr const char* kJoinTheoraRefused =
+    "OGG/OGM/OGV (optimized) is not supported for \"Convert to One\".\n\nYou may convert all "
+    "files to another format, and then convert the outputted file to the OGG/OGM/OGV "
+    "(optimized).";
+constexpr const char* kJoinUnavailable =
+    "\"Convert to One\" is not available in this version of Velmora. Please convert the files "
+    "one by one.";
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+bool anySelected(const inspect::SourceList& list) {
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        if (list.row(row).selected) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasContent(std::string_view path) {
+    return app::isExistingFile(path) && app::fileSize64(path).value_or(0) > 0;
+}
+
+}  // namespace
+
+ConversionRun::ConversionRun(inspect::SourceList& list, settings::Settings& settings,
+                             const catalogue::FormatCatalogue& catalogue, RunFrontEnd& frontEnd,
+                             RunServices services)
+    : list_(list),
+      settings_(settings),
+      catalogue_(catalogue),
+      frontEnd_(frontEnd),
+      services_(std::move(services)),
+      statusColumnWidth_(
+          inspect::kColumns[static_cast<std::size_t>(inspect::Column::Status)].width) {}
+
+ConversionRun::~ConversionRun() {
+    stopRunningTools();
+}
+
+bool ConversionRun::startConversion(bool selectedOnly, bool toOne,
+                                    catalogue::OutputFormat* format) {
+    if (running() || !acceptRequest(selectedOnly, toOne, format)) {
+        return false;
+    }
+    toOne_ = toOne;
+    std::string titleName;
+    if (!prepareRows(selectedOnly, *format, titleName)) {
+        return false;
+    }
+    services_.launcher.clearReservedOutputs();
+    const std::vector<inspect::SourceItem*> jobs = buildJobList(list_, selectedOnly, *format);
+    if (jobs.empty()) {
+        return false;
+    }
+    pendingJobs_.assign(jobs.begin(), jobs.end());
+    runningJobs_.clear();
+    finishedJobs_.clear();
+    runFormat_ = format;
+    summary_ = RunSummary{jobs.size()};
+
+    openProgressWindow(jobs.size(), titleName);
+    startJobsWhileRoom();
+    if (runningJobs_.empty()) {
+        endRun();  // every job was skipped
+    }
+    return true;
+}
+
+// Whether the request can start a run; a refusal is shown.
+bool ConversionRun::acceptRequest(bool selectedOnly, bool toOne,
+                                  const catalogue::OutputFormat* format) {
+    if (selectedOnly && !anySelected(list_)) {
+        showMessage(kSelectSomething, MessageIcon::Information);
+        return false;
+    }
+    if (!selectedOnly && list_.empty()) {
+        showMessage(kListEmpty, MessageIcon::Information);
+        return false;
+    }
+    if (format == nullptr || format->id == catalogue::kCustomizeFormatsId) {
+        return false;
+    }
+    if (toOne) {
+        refuseJoining(*format);
+        return false;
+    }
+    return true;
+}
+
+// Removes the rows of an earlier group run, loads the sources that need it
+// and adds the rows of a group; the run's title names the format or group.
+bool ConversionRun::prepareRows(bool selectedOnly, const catalogue::OutputFormat& format,
+                                std::string& titleName) {
+    removeGroupRows(list_);
+    if (!prepareSources(list_, selectedOnly, frontEnd_, services_.load)) {
+        return false;
+    }
+    if (format.category != catalogue::FormatCategory::CustomGroup) {
+        titleName = formatTitleName(format);
+        return true;
+    }
+    std::vector<catalogue::OutputFormat*> members;
+    if (!groupMembers(format, members)) {
+        return false;
+    }
+    expandGroupRows(list_, selectedOnly, members);
+    titleName = format.group->name;
+    return true;
+}
+
+// Joining sources into one file is refused for the formats that cannot take
+// part in it, and for now for every other format too.
+void ConversionRun::refuseJoining(const catalogue::OutputFormat& format) {
+    if (format.category == catalogue::FormatCategory::CustomGroup) {
+        showMessage(kJoinGroupRefused, MessageIcon::Warning);
+    } else if (format.category == catalogue::FormatCategory::ImageSequence) {
+        showMessage(kJoinImageSequenceRefused, MessageIcon::Warning);
+    } else if (catalogue::usesTheoraTool(format)) {
+        showMessage(kJoinTheoraRefused, MessageIcon::Information);
+    } else {
+        showMessage(kJoinUnavailable, MessageIcon::Information);
+    }
+}
+
+bool ConversionRun::groupMembers(const catalogue::OutputFormat& format,
+                                 std::vector<catalogue::OutputFormat*>& members) {
+    members = settings::groupMemberFormats(*format.group, catalogue_);
+    if (members.empty()) {
+        showMessage(noMembersMessage(format.group->name), MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void ConversionRun::openProgressWindow(std::size_t jobCount, const std::string& titleName) {
+    frontEnd_.setMainWindowEnabled(false);
+    outputFolder_ = settings_.destOutputFolderOpt == settings::SpecificFolder
+                        ? settings_.destSpecifiedFolder
+                        : std::string();
+    progressWindow_ = frontEnd_.openConversionProgress(
+        {settings_.conversionPriority, settings_.conversionThreads, outputFolder_});
+    barWidth_ = std::max(progressWindow_->barWidth(), 1);
+    progressWindow_->setBarRange(0, barWidth_);
+    progressWindow_->setBarPosition(0);
+    progressWindow_->setTitleText("Converting " + std::to_string(jobCount) + " file(s) to " +
+                                  titleName + "...");
+    workDone_ = 0;
+    jobTotal_ = static_cast<unsigned>(jobCount);
+    runId_ = app::newRunId();
+    runCancelled_ = false;
+}
+
+void ConversionRun::startJobsWhileRoom() {
+    while (!pendingJobs_.empty() &&
+           runningJobs_.size() < static_cast<std::size_t>(settings_.conversionThreads)) {
+        startNextJob();
+    }
+}
+
+void ConversionRun::startNextJob() {
+    inspect::SourceItem& job = *pendingJobs_.front();
+    pendingJobs_.pop_front();
+    catalogue::OutputFormat* format = jobFormat(job, runFormat_, catalogue_);
+
+    lastVisibleRow_ = job.row;
+    frontEnd_.scrollRowIntoView(static_cast<std::size_t>(job.row));
+    setStatus(job.row, std::string(kInitializeStatus));
+
+    const PlacementResult place = services_.launcher.placeOutput(job, *format, toOne_);
+    if (!place.placed) {
+        job.outputPath.clear();
+        setStatus(job.row, place.error);
+        workDone_ += 100;
+        ++summary_.notPlaced;
+        updateOverallProgress();
+        return;
+    }
+    runningJobs_.push_back(&job);
+    const std::optional<platform::CommandLine> command =
+        services_.launcher.buildCommand(job, *format);
+    const inspect::ConversionMode mode{
+        services_.programFolder, static_cast<platform::PriorityClass>(settings_.conversionPriority),
+        toolEvents_, runId_};
+    if (!command || !inspect::runTool(*command, mode, job)) {
+        // Ends like a tool that wrote nothing, once the current handler is over.
+        toolEvents_.post(runId_, inspect::JobFinished{&job, {}});
+    }
+}
+
+// The bar and the percentage show the work done out of the work of the whole
+// run, in which every job weighs the same whatever its length.
+void ConversionRun::updateOverallProgress() {
+    std::uint64_t done = workDone_;
+    for (const inspect::SourceItem* job : runningJobs_) {
+        done += static_cast<std::uint64_t>(std::max(job->percent, 0));
+    }
+    const std::uint64_t total = std::uint64_t{jobTotal_} * 100;
+    progressWindow_->setBarPosition(
+        static_cast<int>(done * static_cast<std::uint64_t>(barWidth_) / total));
+    const std::uint64_t percent = std::min<std::uint64_t>(done / jobTotal_, 100);
+    progressWindow_->setPercentText(std::to_string(percent) + "%");
+}
+
+void ConversionRun::drainToolEvents() {
+    toolEvents_.drain([this](inspect::ToolEventQueue::Posted& posted) { handleToolEvent(posted); });
+}
+
+void ConversionRun::handleToolEvent(inspect::ToolEventQueue::Posted& posted) {
+    if (posted.run != runId_ || runCancelled_ || !running()) {
+        return;
+    }
+    std::visit(Overloaded{
+                   [this](const inspect::ProgressReport& report) {
+                       if (isRunning(report.job)) {
+                           onJobProgress(report);
+                       }
+                   },
+                   [this](const inspect::JobFinished& finished) {
+                       if (isRunning(finished.job)) {
+                           onJobFinished(*finished.job, finished.lastLine);
+                       }
+                   },
+               },
+               posted.event);
+}
+
+bool ConversionRun::isRunning(const inspect::SourceItem* job) const {
+    return std::ranges::find(runningJobs_, job) != runningJobs_.end();
+}
+
+void ConversionRun::onJobProgress(const inspect::ProgressReport& report) {
+    inspect::SourceItem& job = *report.job;
+    if (job.row < 0) {
+        // The joining job has no row: its time goes to the title line.
+        progressWindow_->setTitleText("Combining files...  " + positionText(report.positionMs));
+        if (report.percent < 0) {
+            progressWindow_->stepBar();
+        } else {
+            job.percent = report.percent;
+            updateOverallProgress();
+        }
+        return;
+    }
+    if (report.percent >= 0) {
+        job.percent = report.percent;
+        updateOverallProgress();
+    }
+    setStatus(job.row, progressStatus(report.percent, report.positionMs));
+    if (runningJobs_.size() < static_cast<std::size_t>(settings_.conversionThreads)) {
+        const int newest = runningJobs_.back()->row;
+        if (newest != lastVisibleRow_ && newest >= 0) {
+            lastVisibleRow_ = newest;
+            frontEnd_.scrollRowIntoView(static_cast<std::size_t>(newest));
+        }
+    }
+}
+
+void ConversionRun::onJobFinished(inspect::SourceItem& job, const std::string& lastLine) {
+    job.percent = 100;
+    job.tool.reset();
+    judgeFinishedJob(job, lastLine);
+    updateOverallProgress();
+    std::erase(runningJobs_, &job);
+    finishedJobs_.push_back(&job);
+    workDone_ += 100;
+    continueRun();
+}
+
+// A job succeeded when its output exists and is not empty; what the tool
+// returned is not looked at.
+void ConversionRun::judgeFinishedJob(inspect::SourceItem& job, const std::string& lastLine) {
+    if (hasContent(job.outputPath)) {
+        ++summary_.succeeded;
+        if (settings_.keepDateCreated || settings_.keepDateModified) {
+            const bool joined = toOne_ && joinRecord_ && !joinRecord_->items.empty();
+            copyFileTimes(joined ? *joinRecord_->items.front() : job, job.outputPath, settings_);
+        }
+        const bool normalizing = toOne_ && job.row >= 0;
+        setOutcomeStatus(
+            job, normalizing ? std::string(kNormalizedStatus) : app::fileNamePart(job.outputPath));
+        return;
+    }
+    ++summary_.failed;
+    deletePartialOutput(job);
+    job.outputPath.clear();
+    const std::string status =
+        failureStatus(lastLine, app::pathExists(services_.converterToolPath));
+    if (status != kConversionFailure) {
+        widenStatusColumn();
+    }
+    setOutcomeStatus(job, status);
+}
+
+// The joining job's outcome shows on the rows of every joined source.
+void ConversionRun::setOutcomeStatus(const inspect::SourceItem& job, const std::string& text) {
+    if (job.row >= 0) {
+        setStatus(job.row, text);
+    } else if (joinRecord_) {
+        for (const inspect::SourceItem* item : joinRecord_->items) {
+            setStatus(item->row, text);
+        }
+    }
+}
+
+void ConversionRun::widenStatusColumn() {
+    if (statusColumnWidth_ < kWideStatusColumn) {
+        statusColumnWidth_ = kWideStatusColumn;
+        frontEnd_.setStatusColumnWidth(kWideStatusColumn);
+    }
+}
+
+// Starts waiting jobs while there is room; once nothing waits or runs, the
+// run is over.
+void ConversionRun::continueRun() {
+    startJobsWhileRoom();
+    if (pendingJobs_.empty() && runningJobs_.empty()) {
+        endRun();
+    }
+}
+
+// A run in which some tool ran is complete, even when its last jobs could not
+// be placed; one in which every job was skipped just closes.
+void ConversionRun::endRun() {
+    if (finishedJobs_.empty()) {
+        closeProgressWindow();
+        frontEnd_.setMainWindowEnabled(true);
+        return;
+    }
+    completeRun();
+}
+
+void ConversionRun::closeProgressWindow() {
+    if (progressWindow_) {
+        progressWindow_->close();
+        progressWindow_.reset();
+    }
+}
+
+void ConversionRun::completeRun() {
+    const bool shutDown = progressWindow_->shutdownRequested();
+    closeProgressWindow();
+    frontEnd_.setMainWindowEnabled(true);
+    if (settings_.browseOutputFolder) {
+        browseFirstOutput();
+    }
+    if (shutDown) {
+        app::pumpMessages();
+        confirmAndShutDown(frontEnd_, services_.power);
+    }
+}
+
+// Shows the output of the first job, in the order they ended, that left one.
+void ConversionRun::browseFirstOutput() {
+    for (const inspect::SourceItem* job : finishedJobs_) {
+        if (!job->outputPath.empty() && app::pathExists(job->outputPath)) {
+            selectInExplorer(services_.shell, job->outputPath);
+            return;
+        }
+    }
+}
+
+void ConversionRun::onCancelConversion() {
+    if (runningJobs_.empty()) {
+        return;
+    }
+    for (inspect::SourceItem* job : runningJobs_) {
+        job->tool.reset();
+        deletePartialOutput(*job);
+        job->outputPath.clear();
+        if (job->row >= 0) {
+            setStatus(job->row, std::string(kCancelledStatus));
+        }
+    }
+    summary_.cancelled += runningJobs_.size();
+    summary_.notStarted += pendingJobs_.size();
+    runCancelled_ = true;
+    pendingJobs_.clear();
+    runningJobs_.clear();
+    finishedJobs_.clear();
+    closeProgressWindow();
+    frontEnd_.setMainWindowEnabled(true);
+}
+
+void ConversionRun::onSetPriority(int priorityClass) {
+    if (runningJobs_.empty()) {
+        return;
+    }
+    settings_.conversionPriority = priorityClass;
+    for (inspect::SourceItem* job : runningJobs_) {
+        if (job->tool) {
+            job->tool->setPriority(static_cast<platform::PriorityClass>(priorityClass));
+        }
+    }
+}
+
+// A lower count never stops a running job; it only delays the next start.
+void ConversionRun::onSetThreads(int count) {
+    settings_.conversionThreads = std::clamp(count, 1, kMaxThreads);
+    const bool joining = joinRecord_ && joinRecord_->stage == JoinStage::Combining;
+    if (running() && !joining) {
+        continueRun();
+    }
+}
+
+void ConversionRun::onOpenOutputFolder() {
+    if (!outputFolder_.empty() && app::isExistingFolder(outputFolder_)) {
+        services_.shell.open(outputFolder_);
+    }
+}
+
+// Ends the tools of a run that is still going when the run itself goes, and
+// deletes what they wrote.
+void ConversionRun::stopRunningTools() {
+    for (inspect::SourceItem* job : runningJobs_) {
+        job->tool.reset();
+        deletePartialOutput(*job);
+        job->outputPath.clear();
+    }
+    runningJobs_.clear();
+}
+
+void ConversionRun::showMessage(const std::string& text, MessageIcon icon) {
+    frontEnd_.showMessage(app::kApplicationName, text, icon);
+}
+
+void ConversionRun::setStatus(int row, const std::string& text) {
+    list_.setCell(static_cast<std::size_t>(row), inspect::Column::Status, text);
+}
+
+}  // namespace velmora::convert

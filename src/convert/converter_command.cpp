@@ -1,0 +1,107 @@
+#include "convert/converter_command.h"
+
+#include "convert/audio_options.h"
+#include "convert/frame_geometry.h"
+#include "convert/image_sequence_names.h"
+#include "convert/trimming.h"
+#include "convert/video_options.h"
+#include "inspect/forced_input_format.h"
+
+namespace velmora::convert {
+
+namespace {
+
+constexpr int kMp3FormatId = 1160;
+
+// The file the tool reads: the temporary copy of a source the program had to
+// load first, otherwise the source itself.
+const std::string& inputPath(const inspect::SourceItem& job) {
+    const bool useCopy = job.needsLoading && job.loaded && !job.tempPath.empty();
+    return useCopy ? job.tempPath : job.path;
+}
+
+// A path as a file argument of the tool: a relative one is anchored at "./"
+// so that no name ("-x", "-", "pipe:1") reads as an option, a pipe or a
+// protocol.
+std::string fileArgument(const std::string& path) {
+    return path.empty() || path.front() == '/' ? path : "./" + path;
+}
+
+void appendInput(platform::CommandLine& line, const inspect::SourceItem& job) {
+    if (job.kind == inspect::SourceKind::JoinList) {
+        line.appendFragment(" -f concat");
+    } else if (const auto forced = inspect::forcedInputFormat(job.extension)) {
+        line.appendFragment(" -f ").appendFragment(*forced);
+    }
+    line.appendFragment(" -i ")
+        .appendArgument(fileArgument(inputPath(job)))
+        .appendFragment(" -dn -sn ");
+}
+
+void appendContainer(platform::CommandLine& line, const catalogue::OutputFormat& format) {
+    if (format.muxer != nullptr && *format.muxer != '\0') {
+        line.appendFragment("-f ").appendFragment(format.muxer).appendFragment(" ");
+    }
+    if (format.fastStart != 0) {
+        line.appendFragment("-movflags faststart ");
+    }
+}
+
+void appendVideo(platform::CommandLine& line, const inspect::SourceItem& job,
+                 catalogue::OutputFormat& format, settings::Settings& settings) {
+    const catalogue::VideoCodecRow* row =
+        format.videoEnable != 0 ? catalogue::findCodecRow(format.videoCodecTable, format.videoCodec)
+                                : nullptr;
+    if (row != nullptr) {
+        appendVideoOptions(line, job, format, settings, *row);
+    } else if (settings.keepId3Tag != 0 && format.id == kMp3FormatId) {
+        // A cover picture of the source stays with the tags.
+        line.appendFragment("-c:v mjpeg -q:v 2 ");
+    } else {
+        line.appendFragment("-vn ");
+    }
+}
+
+// "-y" and the output; an image sequence writes numbered pictures, and the
+// job's output then names the first of them.
+void appendOutput(platform::CommandLine& line, inspect::SourceItem& job,
+                  const catalogue::OutputFormat& format) {
+    std::string target = job.outputPath;
+    if (isImageSequence(format)) {
+        const PictureCounter counter = pictureCounter(job, format);
+        target = toolPicturePattern(job.outputPath, counter);
+        job.outputPath = picturePath(job.outputPath, counter, 1);
+    }
+    line.appendFragment("-y ").appendArgument(fileArgument(target));
+}
+
+}  // namespace
+
+platform::CommandLine buildConverterCommand(inspect::SourceItem& job,
+                                            catalogue::OutputFormat& format,
+                                            settings::Settings& settings,
+                                            std::string_view converterToolPath) {
+    job.width = roundUpEven(job.width);
+    job.height = roundUpEven(job.height);
+    platform::CommandLine line(converterToolPath);
+    appendInput(line, job);
+    appendContainer(line, format);
+    appendVideo(line, job, format, settings);
+    appendAudioOptions(line, job, format, settings);
+    line.appendFragment(trimmingFragment(job, settings));
+    if (settings.keepId3Tag == 0) {
+        line.appendFragment("-map_metadata -1 ");
+    }
+    appendOutput(line, job, format);
+    return line;
+}
+
+bool startConverterCommand(inspect::SourceItem& job, catalogue::OutputFormat& format,
+                           settings::Settings& settings, std::string_view converterToolPath,
+                           const inspect::ConversionMode& mode) {
+    const platform::CommandLine line =
+        buildConverterCommand(job, format, settings, converterToolPath);
+    return inspect::runTool(line, mode, job);
+}
+
+}  // namespace velmora::convert

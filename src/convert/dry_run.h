@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/format_catalogue.h"
+#include "convert/job_launcher.h"
+#include "inspect/source_list.h"
+
+namespace velmora::convert {
+
+// One job of a run that is planned but not run.
+struct PlannedJob {
+    inspect::SourceItem* job = nullptr;
+    std::optional<platform::CommandLine> command;  // none: see error
+    std::string error;                             // why no output could be placed
+};
+
+struct RunPlan {
+    std::vector<PlannedJob> jobs;  // in start order
+    std::string error;             // why no job could be planned at all
+};
+
+// Does what converting every row to the format does up to the start of each
+// tool (group rows, job list, output placement, command lines) and starts
+// nothing. The outputs are released again afterwards and the jobs keep no
+// output path; placement's trial files are gone, but folders it had to make
+// for the outputs stay.
+RunPlan planRun(inspect::SourceList& list, catalogue::OutputFormat& format,
+                const catalogue::FormatCatalogue& catalogue, JobLauncher& launcher);
+
+}  // namespace velmora::convert

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "catalogue/format_catalogue.h"
+#include "inspect/source_list.h"
+
+namespace velmora::convert {
+
+// Readies the rows to convert (every row, or the selected ones) for a run to
+// the format and returns their jobs in list order, each knowing its row. Each
+// row loses its output; a row whose source waits for loading keeps its status
+// (the loading error) and is left out; the others' statuses are emptied. With
+// a custom group only the rows added for its members become jobs.
+std::vector<inspect::SourceItem*> buildJobList(inspect::SourceList& list, bool selectedOnly,
+                                               const catalogue::OutputFormat& format);
+
+// The format a job converts to: a group row's member (the catalogue's record),
+// every other job's the run's format.
+catalogue::OutputFormat* jobFormat(const inspect::SourceItem& job,
+                                   catalogue::OutputFormat* runFormat,
+                                   const catalogue::FormatCatalogue& catalogue);
+
+}  // namespace velmora::convert

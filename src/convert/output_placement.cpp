@@ -1,0 +1,293 @@
+#include "convert/output_placement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/path_helpers.h"
+#include "app/random.h"
+#include "convert/image_sequence_names.h"
+#include "platform/files.h"
+#include "platform/process_info.h"
+
+namespace velmora::convert {
+
+namespace {
+
+constexpr std::string_view kSkipped = "Target exists and skipped";
+constexpr std::string_view kSameAsSource =
+    "Target file name is same as original file that can't be overwritten. Please output files "
+    "to a custom folder.";
+
+std::string folderError(std::string_view folder) {
+    return "Failed to create folder \"" + std::string(folder) + "\"";
+}
+
+std::string fileError(std::string_view file) {
+    return "Failed to create file \"" + std::string(file) + "\"";
+}
+
+// What stays the same while placement moves on to the fall-back folder.
+struct Naming {
+    std::string sourceName;  // the source's path; a DVD title's made-up file name
+    std::string base;        // the output's name before ".extension"
+    std::string extension;
+    int policy = settings::RenameAutomatically;
+    bool keepTree = false;
+    bool ownFolder = false;
+    std::optional<PictureCounter> pictures;  // image sequences: their numbered pictures
+};
+
+// A placement attempt in one folder.
+struct Attempt {
+    std::optional<std::string> path;  // the placed output
+    std::string error;
+    bool mayFallBack = true;  // a failure the documents folder may mend
+};
+
+std::string sourceName(const inspect::SourceItem& job) {
+    if (job.kind == inspect::SourceKind::DvdTitle) {
+        return job.dvdFolder + "DVD_Title_" + std::to_string(job.titleNumber) + ".vob";
+    }
+    return job.path;
+}
+
+// The file name without its last extension. A name whose only dot leads it
+// (a hidden file such as ".clip") has no extension.
+std::string baseName(std::string_view path) {
+    const std::string name = app::fileNamePart(path);
+    const std::size_t extensionLength = app::extensionPart(name).value_or("").size();
+    if (extensionLength == name.size()) {
+        return name;
+    }
+    return name.substr(0, name.size() - extensionLength);
+}
+
+// A name made of numbers that tell this thread and moment apart.
+std::string temporaryBase() {
+    return std::to_string(platform::threadId()) + std::to_string(platform::tickCount()) +
+           std::to_string(app::nextRandom());
+}
+
+Naming makeNaming(const inspect::SourceItem& job, const catalogue::OutputFormat& format,
+                  bool temporary, const settings::Settings& settings) {
+    Naming naming;
+    naming.sourceName = sourceName(job);
+    naming.extension = format.extension != nullptr ? format.extension : "";
+    if (isImageSequence(format)) {
+        naming.pictures = pictureCounter(job, format);
+    }
+    if (temporary) {
+        naming.base = temporaryBase();
+        return naming;
+    }
+    naming.base = baseName(naming.sourceName);
+    naming.policy = settings.targetExistsOpt;
+    naming.keepTree =
+        settings.destOutputFolderOpt == settings::SpecificFolder && settings.keepDirectoryTree != 0;
+    naming.ownFolder = settings.createFolderForEachSource != 0;
+    return naming;
+}
+
+// The folders of the source's path below the root, ending with '/': "." and
+// empty steps dropped, ".." taking back the step before it, so the tree never
+// climbs out of the output folder.
+std::string sourceTree(std::string_view sourceName) {
+    const std::string folder = app::folderPart(sourceName).value_or("");
+    std::vector<std::string> steps;
+    std::size_t begin = 0;
+    while (begin < folder.size()) {
+        const std::size_t end = folder.find('/', begin);
+        const std::string step = folder.substr(begin, end - begin);
+        begin = end + 1;
+        if (step == "..") {
+            if (!steps.empty()) {
+                steps.pop_back();
+            }
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+    }
+    std::string tree;
+    for (const std::string& step : steps) {
+        tree += step + "/";
+    }
+    return tree;
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.ends_with('/')) {
+        folder += '/';
+    }
+    return folder;
+}
+
+// The folder the output goes to, created when the options name one.
+std::optional<std::string> outputFolder(const Naming& naming, int mode, const std::string& folder,
+                                        std::string& error) {
+    std::string dir;
+    if (mode != settings::SpecificFolder) {
+        dir = app::folderPart(naming.sourceName).value_or("");
+    } else {
+        if (folder.empty() || !app::ensureFolder(folder, true)) {
+            error = folderError(folder);
+            return std::nullopt;
+        }
+        dir = withSlash(folder);
+        if (naming.keepTree) {
+            dir += sourceTree(naming.sourceName);
+            if (!app::ensureFolder(dir, true)) {
+                error = folderError(dir);
+                return std::nullopt;
+            }
+        }
+    }
+    if (naming.ownFolder) {
+        // A folder that cannot be made shows when the file is tried.
+        dir += naming.base + "/";
+        app::ensureFolder(dir, true);
+    }
+    return dir;
+}
+
+bool sameFile(const std::string& first, const std::string& second) {
+    if (first == second) {
+        return true;
+    }
+    struct stat a {};
+    struct stat b {};
+    return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// The files an output at the candidate writes: the file, or an image
+// sequence's pattern name and its first picture.
+std::vector<std::string> writtenFiles(const Naming& naming, const std::string& candidate) {
+    std::vector<std::string> files{candidate};
+    if (naming.pictures) {
+        files.push_back(picturePath(candidate, *naming.pictures, 1));
+    }
+    return files;
+}
+
+bool occupied(const Naming& naming, const std::string& candidate) {
+    for (const std::string& file : writtenFiles(naming, candidate)) {
+        if (platform::entryExists(file)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isSource(const Naming& naming, const std::string& candidate) {
+    for (const std::string& file : writtenFiles(naming, candidate)) {
+        if (sameFile(file, naming.sourceName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string numberedCandidate(const std::string& dir, const Naming& naming, int number) {
+    return dir + naming.base + "_" + std::to_string(number) + "." + naming.extension;
+}
+
+// The first numbered name the test accepts.
+template <typename Accepts>
+std::string firstNumberedCandidate(const std::string& dir, const Naming& naming, Accepts accepts) {
+    for (int number = 1;; ++number) {
+        std::string candidate = numberedCandidate(dir, naming, number);
+        if (accepts(candidate)) {
+            return candidate;
+        }
+    }
+}
+
+// Makes sure a file can be created at the candidate, leaving nothing behind.
+// With replace, what exists there (never the source) is removed first: the
+// job's verdict must not see an old file as its output. Removing a name
+// leaves other names of the same file, and the target of a link, untouched.
+bool tryCandidate(const Naming& naming, const std::string& candidate, bool replace) {
+    if (replace) {
+        for (const std::string& file : writtenFiles(naming, candidate)) {
+            if (platform::entryExists(file) && unlink(file.c_str()) != 0) {
+                return false;
+            }
+        }
+    }
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    return unlink(candidate.c_str()) == 0;
+}
+
+Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutputs& reserved) {
+    std::string candidate = dir + naming.base + "." + naming.extension;
+    const auto free = [&](const std::string& path) {
+        return !occupied(naming, path) && !reserved.contains(path);
+    };
+    bool replace = false;
+    if (!free(candidate)) {
+        switch (naming.policy) {
+            case settings::Skip:
+                return {std::nullopt, std::string(kSkipped), false};
+            case settings::Overwrite:
+                if (isSource(naming, candidate)) {
+                    return {std::nullopt, std::string(kSameAsSource), false};
+                }
+                if (reserved.contains(candidate)) {
+                    candidate = firstNumberedCandidate(dir, naming, [&](const std::string& path) {
+                        return !reserved.contains(path) && !isSource(naming, path);
+                    });
+                }
+                replace = true;
+                break;
+            default:
+                candidate = firstNumberedCandidate(dir, naming, free);
+                break;
+        }
+    }
+    if (!tryCandidate(naming, candidate, replace)) {
+        return {std::nullopt, fileError(candidate), true};
+    }
+    return {candidate, {}, true};
+}
+
+}  // namespace
+
+PlacementResult placeOutput(inspect::SourceItem& job, const catalogue::OutputFormat& format,
+                            bool temporary, const settings::Settings& settings,
+                            ReservedOutputs& reservedOutputs) {
+    const Naming naming = makeNaming(job, format, temporary, settings);
+    int mode = settings.destOutputFolderOpt;
+    std::string folder = settings.destSpecifiedFolder;
+    bool fallbackUsed = false;
+    for (;;) {
+        Attempt attempt;
+        if (const auto dir = outputFolder(naming, mode, folder, attempt.error)) {
+            attempt = placeIn(*dir, naming, reservedOutputs);
+        }
+        if (attempt.path) {
+            job.outputPath = *attempt.path;
+            reservedOutputs.reserve(*attempt.path);
+            return {true, {}};
+        }
+        if (!attempt.mayFallBack || settings.outputToMyDocumentsOnFailure == 0 || fallbackUsed) {
+            return {false, attempt.error};
+        }
+        fallbackUsed = true;
+        const std::optional<std::string> documents = platform::documentsFolder();
+        if (!documents) {
+            return {false, attempt.error};
+        }
+        folder = *documents;
+        mode = settings::SpecificFolder;
+    }
+}
+
+}  // namespace velmora::convert

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/progress_window.h"
+#include "convert/run_front_end.h"
+#include "inspect/add_source.h"
+#include "inspect/source_list.h"
+
+namespace velmora::convert {
+
+// At most this many failed paths are listed in the failure report.
+inline constexpr std::size_t kMaxReportedFailures = 30;
+
+// The paths that could not be added, as the batch's message lists them.
+class FailureReport {
+  public:
+    void add(std::string_view path);
+
+    std::size_t failures() const { return failures_; }
+    bool empty() const { return failures_ == 0; }
+
+    // "Failed to load the following files.\n\n", the listed paths (one a line,
+    // "<more files>...\n" after the 30th) and the hint that fits.
+    std::string message(bool converterToolPresent, bool cdaOpenFailed) const;
+
+  private:
+    std::string lines_;
+    std::size_t failures_ = 0;
+};
+
+struct BatchResult {
+    std::size_t failures = 0;  // paths that could not be added
+    bool cancelled = false;    // the user stopped the batch
+};
+
+// Adds the paths to the list in order, with their progress in a progress
+// window: the given one (the search's, which the batch takes over), or a new
+// one. The main window is disabled meanwhile. A path already listed is
+// skipped silently; one that cannot be added goes into the failure report,
+// shown once at the end. Cancel stops after the path being probed.
+BatchResult addPathList(const std::vector<std::string>& paths,
+                        std::unique_ptr<app::ProgressWindow> window, inspect::SourceList& list,
+                        const inspect::SourceContext& context, RunFrontEnd& frontEnd);
+
+}  // namespace velmora::convert

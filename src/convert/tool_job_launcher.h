@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "convert/job_launcher.h"
+#include "convert/reserved_outputs.h"
+#include "settings/settings.h"
+
+namespace velmora::convert {
+
+// The program's own launcher: outputs placed by the output folder options of
+// the settings and reserved for the run, and the converter tool's command
+// line. The settings must outlive it.
+class ToolJobLauncher : public JobLauncher {
+  public:
+    ToolJobLauncher(settings::Settings& settings, std::string converterToolPath);
+
+    void clearReservedOutputs() override { reservedOutputs_.clear(); }
+    PlacementResult placeOutput(inspect::SourceItem& job, const catalogue::OutputFormat& format,
+                                bool temporary) override;
+    // None for the optimized Ogg formats, whose tool has no command builder yet.
+    std::optional<platform::CommandLine> buildCommand(inspect::SourceItem& job,
+                                                      catalogue::OutputFormat& format) override;
+
+  private:
+    settings::Settings& settings_;
+    std::string converterToolPath_;
+    ReservedOutputs reservedOutputs_;
+};
+
+}  // namespace velmora::convert

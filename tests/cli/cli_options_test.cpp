@@ -1,0 +1,65 @@
+#include "cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::cli {
+namespace {
+
+ParsedOptions parse(std::vector<std::string_view> arguments) {
+    return parseOptions(arguments);
+}
+
+TEST(CliOptions, ReadsEveryOptionInItsSpellings) {
+    const ParsedOptions parsed =
+        parse({"-f80", "--threads=4", "--priority", "below-normal", "-o", "/out", "--if-exists",
+               "skip", "--browse", "--shutdown", "a.mp4", "--", "-b.mp4"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const CliOptions& options = *parsed.options;
+    EXPECT_EQ(options.formatId, 80);
+    EXPECT_EQ(options.threads, 4);
+    EXPECT_EQ(options.priorityClass, 16384);
+    EXPECT_EQ(options.outputFolder, "/out");
+    EXPECT_EQ(options.targetExistsRule, 33);
+    EXPECT_TRUE(options.browse);
+    EXPECT_TRUE(options.shutdown);
+    EXPECT_EQ(options.sources, (std::vector<std::string>{"a.mp4", "-b.mp4"}));
+
+    const ParsedOptions other = parse({"--format", "21001", "-j", "32", "--same-folder",
+                                       "--dry-run", "--if-exists=overwrite", "x"});
+    ASSERT_TRUE(other.options) << other.error;
+    EXPECT_EQ(other.options->formatId, 21001);
+    EXPECT_EQ(other.options->threads, 32);
+    EXPECT_TRUE(other.options->sameFolder);
+    EXPECT_TRUE(other.options->dryRun);
+    EXPECT_EQ(other.options->targetExistsRule, 22);
+    EXPECT_TRUE(parse({"--list-formats"}).options);
+    EXPECT_TRUE(parse({"-h"}).options->help);
+}
+
+TEST(CliOptions, RefusesWhatCannotBeUsed) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, "no source given"},
+        {{"-f", "mp3", "a"}, "the format must be a number: mp3"},
+        {{"-j", "0", "a"}, "the thread count must be a number from 1 to 32: 0"},
+        {{"-j", "2x", "a"}, "the thread count must be a number from 1 to 32: 2x"},
+        {{"a", "-f"}, "-f needs a value"},
+        {{"--if-exists", "replace", "a"},
+         "--if-exists takes one of overwrite, rename, skip: replace"},
+        {{"--info", "--dry-run", "a"}, "--dry-run and --info exclude each other"},
+        {{"--browse=yes", "a"}, "unknown option --browse=yes"},
+        {{"-x", "a"}, "unknown option -x"},
+        {{"-o", "", "a"}, "the output folder must not be empty"},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "cli/cli_process.h"
+#include "inspect/add_source.h"
+#include "inspect/leak_check.h"
+#include "platform/helper_process.h"
+#include "support/process_checks.h"
+
+namespace velmora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kConverterTool = std::string(VELMORA_BIN_DIR) + "quvex";
+
+void makeMedia(const std::vector<std::string>& ffmpegArguments) {
+    std::vector<std::string> argv{platform::findOnPath("ffmpeg").value(), "-v", "error"};
+    argv.insert(argv.end(), ffmpegArguments.begin(), ffmpegArguments.end());
+    const auto made = platform::runHelper(argv);
+    ASSERT_TRUE(made && made->status == 0) << (made ? made->output : "ffmpeg did not start");
+}
+
+// velmora-cli run as a user would, on media made by ffmpeg's generators, with
+// a home folder of its own.
+class VelmoraCli : public inspect::LeakCheckedTest {
+  protected:
+    static void SetUpTestSuite() {
+        media_ = std::make_unique<test::TempFolder>();
+        makeMedia({"-f", "lavfi", "-i", "testsrc=duration=1:size=320x180:rate=25", "-f", "lavfi",
+                   "-i", "sine=duration=1:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-c:a",
+                   "aac", "-shortest", *media_ / "clip.mp4"});
+    }
+    static void TearDownTestSuite() { media_.reset(); }
+
+    VelmoraCli() { fs::create_directories(out()); }
+
+    // A copy of the clip in the home folder.
+    std::string clip(const std::string& name) {
+        fs::create_directories(fs::path(home / name).parent_path());
+        fs::copy_file(*media_ / "clip.mp4", home / name);
+        return home / name;
+    }
+
+    std::string out() const { return home / "out"; }
+
+    void writeHive(const std::string& text) {
+        fs::create_directories(home / ".config/velmora");
+        test::writeFile(home / ".config/velmora/registry.reg",
+                        "Windows Registry Editor Version 5.00\n\n" + text);
+    }
+
+    static std::vector<std::string> filesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    test::TempFolder home;
+    static std::unique_ptr<test::TempFolder> media_;
+};
+
+std::unique_ptr<test::TempFolder> VelmoraCli::media_;
+
+TEST_F(VelmoraCli, ConvertsAFolderPrintingEachStatusChange) {
+    clip("media/a.mp4");
+    clip("media/sub/b.mp4");
+    const CliResult result = runCli(home, {"-f", "1160", "-o", out(), home / "media"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(filesIn(out()), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+    EXPECT_TRUE(result.out.starts_with("Converting 2 file(s) to MP3...\n")) << result.out;
+    for (const char* line : {"a.mp4: Initialize...\n", "a.mp4: a.mp3\n", "b.mp4: b.mp3\n"}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << " in\n" << result.out;
+    }
+    EXPECT_EQ(result.errors, "");
+}
+
+struct ExitCase {
+    const char* name;
+    // %clip: a copy of the clip; %out: the output folder; %empty: an empty
+    // folder; %notes: a text file named .mp4
+    std::vector<std::string> arguments;
+    int status;
+    const char* error;  // a part of what standard error says
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExitStatus : public VelmoraCli, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitStatus, TellsHowTheRunWent) {
+    const ExitCase& c = GetParam();
+    fs::create_directories(home / "empty");
+    test::writeFile(home / "notes.mp4", "not a film");
+    test::writeFile(out() + "/clip.mp3", "earlier output");
+    const std::map<std::string, std::string> places{
+        {"%out", out()}, {"%empty", home / "empty"}, {"%notes", home / "notes.mp4"}};
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) {
+        const auto place = places.find(argument);
+        arguments.push_back(argument == "%clip"     ? clip("clip.mp4")
+                            : place != places.end() ? place->second
+                                                    : argument);
+    }
+    const CliResult result = runCli(home, arguments);
+    EXPECT_EQ(result.status, c.status) << result.out << result.errors;
+    EXPECT_NE(result.errors.find(c.error), std::string::npos) << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExitStatus,
+    ::testing::Values(
+        ExitCase{"Converted", {"-f", "1200", "-o", "%out", "%clip"}, 0, ""},
+        ExitCase{"NoSource", {"-f", "1160"}, 2, "no source given"},
+        ExitCase{"UnknownOption", {"--colour", "%clip"}, 2, "unknown option --colour"},
+        ExitCase{"ThreadsOutOfRange", {"-j", "33", "%clip"}, 2, "from 1 to 32"},
+        ExitCase{"UnknownPriority", {"--priority", "urgent", "%clip"}, 2, "--priority takes"},
+        ExitCase{"UnknownFormat", {"-f", "4242", "%clip"}, 2, "no format or custom group"},
+        ExitCase{"FolderAndSameFolder", {"-o", "%out", "--same-folder", "%clip"}, 2, "exclude"},
+        ExitCase{"NothingFound", {"-o", "%out", "%empty"}, 2, "nothing to convert"},
+        ExitCase{"SourceNotAdded",
+                 {"-f", "1200", "-o", "%out", "%clip", "%notes"},
+                 1,
+                 "Failed to load the following files."},
+        ExitCase{"TargetSkipped",
+                 {"-f", "1160", "-o", "%out", "--if-exists", "skip", "%clip"},
+                 1,
+                 "0 of 1 converted, 0 failed, 1 skipped"},
+        ExitCase{"DryRunWouldDelete",
+                 {"--dry-run", "--if-exists", "overwrite", "%clip"},
+                 2,
+                 "--if-exists rename or skip"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VelmoraCli, DryRunPrintsEachJobsToolLineAndLeavesNothingBehind) {
+    const std::string first = clip("first.mp4");
+    const std::string second = clip("second.mp4");
+    test::writeFile(out() + "/first.mp3", "earlier output");
+    const std::string tool = "\"" + kConverterTool + "\" -i \"";
+    struct Case {
+        const char* format;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"110",
+         tool + first +
+             "\" -dn -sn -movflags faststart -c:v mpeg4 -s 320x180 -aspect 320:180 -q:v 5 -r "
+             "25.000 -c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a 128000 -y \"" +
+             out() + "/first.mp4\"\n" + tool + second +
+             "\" -dn -sn -movflags faststart -c:v mpeg4 -s 320x180 -aspect 320:180 -q:v 5 -r "
+             "25.000 -c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a 128000 -y \"" +
+             out() + "/second.mp4\"\n"},
+        {"1160", tool + first +
+                     "\" -dn -sn -c:v mjpeg -q:v 2 -c:a libmp3lame -id3v2_version 3 -ar 44100 "
+                     "-ac 2 -b:a 128000 -y \"" +
+                     out() + "/first_1.mp3\"\n" + tool + second +
+                     "\" -dn -sn -c:v mjpeg -q:v 2 -c:a libmp3lame -id3v2_version 3 -ar 44100 "
+                     "-ac 2 -b:a 128000 -y \"" +
+                     out() + "/second.mp3\"\n"},
+        {"1200", tool + first + "\" -dn -sn -vn -c:a pcm_s16le -ar 44100 -ac 2 -y \"" + out() +
+                     "/first.wav\"\n" + tool + second +
+                     "\" -dn -sn -vn -c:a pcm_s16le -ar 44100 -ac 2 -y \"" + out() +
+                     "/second.wav\"\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult result =
+            runCli(home, {"--dry-run", "-f", c.format, "-o", out(), first, second});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(result.out, c.lines) << c.format;
+        EXPECT_EQ(filesIn(out()), std::vector<std::string>{"first.mp3"}) << c.format;
+    }
+}
+
+TEST_F(VelmoraCli, InfoPrintsTheTenCellsOfEachRow) {
+    const std::string path = clip("clip.mp4");
+    const CliResult result = runCli(home, {"--info", path});
+    EXPECT_EQ(result.status, 0) << result.errors;
+
+    inspect::SourceList list;
+    inspect::addSource(list, path, {kConverterTool, VELMORA_BIN_DIR});
+    ASSERT_EQ(list.size(), 1u);
+    std::vector<std::string> cells;
+    std::string expected;
+    for (std::size_t column = 0; column < inspect::kColumnCount; ++column) {
+        cells.push_back(list.cell(0, static_cast<inspect::Column>(column)));
+        expected += (column == 0 ? "" : "\t") + cells.back();
+    }
+    EXPECT_EQ(result.out, expected + "\n");
+    EXPECT_EQ(cells[0], "clip.mp4");
+    EXPECT_EQ(cells[1], "00:01");
+    EXPECT_EQ(cells[2], "320");
+    EXPECT_EQ(cells[3], "180");
+    EXPECT_EQ(cells[8], "Stereo");
+    EXPECT_EQ(cells[9], "");
+    EXPECT_TRUE(filesIn(out()).empty());
+}
+
+TEST_F(VelmoraCli, ReadsGroupsAndSettingsFromTheHiveWithoutWritingIt) {
+    writeHive(
+        "[HKEY_CURRENT_USER\\Software\\Velmora 6\\Options]\n"
+        "\"OutputFormat\"=dword:00005209\n"
+        "\"DestOutputFolderOpt\"=dword:0000018f\n"
+        "\"DestSpecifiedFolder\"=\"" +
+        out() +
+        "\"\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Velmora 6\\CustomOutFormats]\n"
+        "\"COF1Name\"=\"Sound\"\n"
+        "\"COF1FIDs\"=\"1200,1160,\"\n");
+    const std::string hive = home / ".config/velmora/registry.reg";
+    const std::string stored = test::readFile(hive);
+    struct stat before {};
+    ASSERT_EQ(stat(hive.c_str(), &before), 0);
+
+    const CliResult listing = runCli(home, {"--list-formats"});
+    EXPECT_EQ(listing.status, 0);
+    EXPECT_TRUE(listing.out.starts_with("21001\tSound\n10\t")) << listing.out.substr(0, 80);
+    EXPECT_NE(listing.out.find("\n1160\tMP3\n"), std::string::npos);
+
+    const CliResult result = runCli(home, {clip("clip.mp4")});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(filesIn(out()), (std::vector<std::string>{"clip.mp3", "clip.wav"}));
+    EXPECT_NE(result.out.find("clip.mp4 to WAV: clip.wav\n"), std::string::npos) << result.out;
+
+    struct stat after {};
+    ASSERT_EQ(stat(hive.c_str(), &after), 0);
+    EXPECT_EQ(test::readFile(hive), stored);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(VelmoraCli, CtrlCCancelsTheRunLeavingNoOutputAndNoEncoder) {
+    makeMedia({"-f", "lavfi", "-i", "anullsrc=sample_rate=8000:channel_layout=mono", "-t", "3600",
+               "-c:a", "flac", home / "long.flac"});
+    testing::OrphanCatcher orphans;
+    CliProcess process(home, {"-f", "1160", "-o", out(), home / "long.flac"});
+    ASSERT_TRUE(process.waitForOutput("% [", std::chrono::seconds(30))) << process.out();
+    ASSERT_EQ(kill(process.pid(), SIGINT), 0);
+
+    EXPECT_EQ(process.wait(), 1);
+    EXPECT_NE(process.out().find("long.flac: Cancelled\n"), std::string::npos) << process.out();
+    EXPECT_NE(process.errors().find("the conversion was cancelled"), std::string::npos);
+    EXPECT_TRUE(filesIn(out()).empty());
+    EXPECT_TRUE(fs::exists(home / "long.flac"));
+
+    // Whatever the tool started ended with it: no descendant is left running.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        errno = 0;
+        const pid_t reaped = waitpid(-1, nullptr, WNOHANG);
+        if (reaped < 0 && errno == ECHILD) {
+            break;
+        }
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "an encoder still runs";
+        if (reaped == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+}
+
+TEST_F(VelmoraCli, CtrlCDuringTheShutdownCountdownKeepsTheComputerRunning) {
+    // A search path whose systemctl only records that it was asked.
+    fs::create_directories(home / "bin");
+    fs::create_symlink(platform::findOnPath("ffmpeg").value(), home / "bin/ffmpeg");
+    test::writeScript(home / "bin/systemctl", "echo \"$@\" > \"$HOME/systemctl-called\"\nexit 1");
+    CliProcess process(home, {"--shutdown", "-f", "1200", "-o", out(), clip("clip.mp4")},
+                       home / "bin");
+    ASSERT_TRUE(process.waitForOutput("30 seconds remaining\n", std::chrono::seconds(30)))
+        << process.out() << process.errors();
+    ASSERT_EQ(kill(process.pid(), SIGINT), 0);
+
+    EXPECT_EQ(process.wait(), 0) << process.errors();
+    EXPECT_NE(process.out().find("clip.mp4: clip.wav\nVelmora is going to shut down the "
+                                 "computer. Press Ctrl-C if you want to keep the computer "
+                                 "running.\n"),
+              std::string::npos)
+        << process.out();
+    EXPECT_TRUE(process.out().ends_with("Shutdown cancelled.\n")) << process.out();
+    EXPECT_FALSE(fs::exists(home / "systemctl-called"));
+}
+
+TEST_F(VelmoraCli, HelpDescribesEveryOption) {
+    const CliResult result = runCli(home, {"--help"});
+    EXPECT_EQ(result.status, 0);
+    for (const char* option : {"--format", "--list-formats", "--threads", "--priority",
+                               "--output-folder", "--same-folder", "--if-exists", "--dry-run",
+                               "--info", "--browse", "--shutdown", "Ctrl-C", "Exit status"}) {
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/format_catalogue.h"
+#include "convert/conversion_run.h"
+#include "convert/run_fakes.h"
+#include "convert/tool_job_launcher.h"
+#include "inspect/leak_check.h"
+#include "settings/settings.h"
+#include "support/temp_folder.h"
+
+namespace velmora::convert {
+
+// The program's own launcher, telling which rows it started and how many
+// tools ran at most at once.
+class RecordingLauncher : public ToolJobLauncher {
+  public:
+    RecordingLauncher(settings::Settings& settings, std::string converterToolPath,
+                      const inspect::SourceList& list)
+        : ToolJobLauncher(settings, std::move(converterToolPath)), list_(list) {}
+
+    std::optional<platform::CommandLine> buildCommand(inspect::SourceItem& job,
+                                                      catalogue::OutputFormat& format) override {
+        started.push_back(job.row);
+        mostAtOnce = std::max(mostAtOnce, runningTools(list_) + 1);
+        return ToolJobLauncher::buildCommand(job, format);
+    }
+
+    static int runningTools(const inspect::SourceList& list) {
+        int running = 0;
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            running += list.row(row).item->tool ? 1 : 0;
+        }
+        return running;
+    }
+
+    std::vector<int> started;
+    int mostAtOnce = 0;
+
+  private:
+    const inspect::SourceList& list_;
+};
+
+// Places outputs as the program does but runs a script instead of the
+// converter tool, with the output path and the source path as its arguments.
+class ScriptLauncher : public RecordingLauncher {
+  public:
+    ScriptLauncher(settings::Settings& settings, std::string script,
+                   const inspect::SourceList& list)
+        : RecordingLauncher(settings, script, list), script_(std::move(script)) {}
+
+    std::optional<platform::CommandLine> buildCommand(inspect::SourceItem& job,
+                                                      catalogue::OutputFormat& format) override {
+        RecordingLauncher::buildCommand(job, format);
+        platform::CommandLine command(script_);
+        command.appendFragment(" ").appendArgument(job.outputPath);
+        command.appendFragment(" ").appendArgument(job.path);
+        return command;
+    }
+
+  private:
+    std::string script_;
+};
+
+// A list, settings and fakes around one run; outputs go to out/ in a
+// temporary folder. Fails a test that leaves a descriptor or a child behind.
+class RunFixture : public inspect::LeakCheckedTest {
+  protected:
+    RunFixture() {
+        catalogue::buildCatalogue(catalogue);
+        std::filesystem::create_directories(folder / "out");
+        settings.destOutputFolderOpt = settings::SpecificFolder;
+        settings.destSpecifiedFolder = folder / "out";
+        settings.outputToMyDocumentsOnFailure = 0;
+        settings.browseOutputFolder = 0;
+    }
+
+    // Makes the run; the launcher must outlive it.
+    void makeRun(JobLauncher& launcher, std::string converterToolPath,
+                 SourceLoader load = loadWithoutReader) {
+        run = std::make_unique<ConversionRun>(
+            list, settings, catalogue, frontEnd,
+            RunServices{launcher, shell, power, folder.path(), std::move(converterToolPath), load});
+    }
+
+    // Lists a source file (written here) without probing it.
+    std::size_t addSource(const std::string& name, int durationSeconds = 10) {
+        auto item = inspect::makeSourceItem(test::writeFile(folder / name, "source " + name));
+        item->duration = durationSeconds;
+        return list.appendSourceRow(std::move(item), 1);
+    }
+
+    std::string status(std::size_t row) const { return list.cell(row, inspect::Column::Status); }
+
+    std::string output(const std::string& name) const { return folder / ("out/" + name); }
+
+    catalogue::OutputFormat* format(int id) const { return catalogue::findFormat(catalogue, id); }
+
+    // Handles the run's events until the condition holds; false at the time limit.
+    bool pumpUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            run->toolEvents().waitForEvents(std::chrono::milliseconds(20));
+            run->drainToolEvents();
+        }
+        return true;
+    }
+
+    test::TempFolder folder;
+    ActionLog log;
+    RecordingFrontEnd frontEnd{log};
+    FakeShell shell{log};
+    FakePowerControl power{log};
+    settings::Settings settings;
+    catalogue::FormatCatalogue catalogue;
+    inspect::SourceList list;
+    std::unique_ptr<ConversionRun> run;
+};
+
+}  // namespace velmora::convert
