@@ -28,6 +28,11 @@ class Media {
             "-f lavfi -i testsrc=duration=1:size=320x180:rate=25 -f lavfi -i "
             "sine=duration=1:sample_rate=44100 -ac 2 -c:v mpeg4 -c:a aac -y",
             "src.mp4");
+        // Matroska keeps timestamps in whole milliseconds.
+        make(
+            "-f lavfi -i testsrc=duration=1:size=320x180:rate=25 -f lavfi -i "
+            "sine=duration=1:sample_rate=44100 -ac 2 -c:v mpeg4 -c:a pcm_s16le -y",
+            "src.mkv");
         make(
             "-f lavfi -i sine=duration=1 -f lavfi -i testsrc=size=64x64:duration=0.04 -ac 2 "
             "-map 0 -map 1 -c:v png -disposition:v:0 attached_pic -c:a libmp3lame -y",
@@ -199,6 +204,20 @@ TEST_F(QuvexTool, DiracAtALowBitRateStillGivesThePicture) {
     const std::size_t at = compared.output.find("average:");
     ASSERT_NE(at, std::string::npos) << compared.output;
     EXPECT_GT(std::stod(compared.output.substr(at + 8)), 30.0) << compared.output;
+}
+
+// ffmpeg gives up on the DV file part way and leaves what it wrote; through
+// quvex the whole clip arrives.
+TEST_F(QuvexTool, NtscDvFromMillisecondTimestampsKeepsItsSoundInStep) {
+    const std::vector<std::string> arguments = line(
+        "-i {src.mkv} -dn -sn -c:v dvvideo -target ntsc-dv -vf scale=720:406,pad=720:480:0:38 "
+        "-aspect 720:480 -r 29.970 -c:a pcm_s16le -ar 48000 -ac 2 -y {out.dv}");
+    EXPECT_NE(runSystemFfmpeg(arguments).status, 0);
+    const ToolRun run = runQuvex(arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string streams = probeStreams(out("out.dv"));
+    EXPECT_NE(streams.find("codec_name=dvvideo"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("codec_name=pcm_s16le"), std::string::npos) << streams;
 }
 
 TEST_F(QuvexTool, DeinterlacedTestPictureMakesAFile) {

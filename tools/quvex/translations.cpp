@@ -245,6 +245,21 @@ void dvdAudioAt48k(FileOptions& options) {
     }
 }
 
+// The DV muxer builds every frame from the picture and exactly its share of
+// the sound, and gives up ("Insufficient audio data or severe sync problem")
+// when the sound's timestamps wander, as they do after resampling a source
+// whose timestamps are whole milliseconds (Matroska at 44.1 kHz into NTSC
+// DV). Resampling to the timestamps keeps the sound in step.
+void dvAudioKeptInStep(FileOptions& options) {
+    const std::optional<std::string> target = options.value(kTarget);
+    const bool dvMuxer = options.value(kFormat) == "dv" ||
+                         (target && (target->ends_with("-dv") || target->ends_with("-dv50")));
+    if (dvMuxer && !options.has(kNoAudio) && !options.has(kAudioFilter) &&
+        !options.has(kAudioSync)) {
+        options.append({"-af", "aresample=async=1"});
+    }
+}
+
 enum class AppliesTo { Inputs, Outputs, Both };
 
 struct Translation {
@@ -266,6 +281,7 @@ constexpr Translation kTranslations[] = {
     {AppliesTo::Outputs, dvProfileOutsideDv},
     {AppliesTo::Both, exactNtscRates},
     {AppliesTo::Outputs, dvdAudioAt48k},
+    {AppliesTo::Outputs, dvAudioKeptInStep},
 };
 
 bool applies(const Translation& translation, const NamedFile& file) {
