@@ -31,8 +31,10 @@ std::string systemTool(std::string_view name) {
     return *found;
 }
 
-// Made under the build folder once: written to a name of this process, then
-// renamed into place, so processes that race make the same file in turn.
+}  // namespace
+
+// Written to a name of this process, then renamed into place, so processes
+// that race make the same file in turn.
 std::string cachedMedia(const std::string& name, const std::vector<std::string>& arguments) {
     const std::filesystem::path folder = kBinFolder + "../test-media/convert";
     const std::string path = (folder / name).string();
@@ -42,22 +44,21 @@ std::string cachedMedia(const std::string& name, const std::vector<std::string>&
     std::filesystem::create_directories(folder);
     const std::string ownCopy =
         path + "." + std::to_string(getpid()) + name.substr(name.rfind('.'));
-    std::vector<std::string> withOutput = arguments;
-    withOutput.push_back(ownCopy);
-    if (!makeMedia(withOutput)) {
+    std::vector<std::string> command{"-v", "error", "-y"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.push_back(ownCopy);
+    if (runSystemFfmpeg(command) != 0) {
         throw std::runtime_error("cannot make " + name);
     }
     std::filesystem::rename(ownCopy, path);
     return path;
 }
 
-}  // namespace
-
-bool makeMedia(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{systemTool("ffmpeg"), "-v", "error", "-y"};
+int runSystemFfmpeg(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{systemTool("ffmpeg")};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const auto result = platform::runHelper(command);
-    return result && result->status == 0;
+    return result ? result->status : -1;
 }
 
 void copyMedia(const std::string& from, const std::string& to) {
@@ -95,6 +96,7 @@ FinishedJob runConversion(inspect::SourceItem& job, catalogue::OutputFormat& for
     FinishedJob finished;
     const platform::CommandLine line = buildConverterCommand(job, format, settings, kConverterTool);
     finished.commandText = line.text();
+    finished.arguments = line.arguments();
     inspect::ToolEventQueue events;
     const app::RunId run = app::newRunId();
     finished.started =
@@ -119,10 +121,12 @@ ProbedFile probeFile(const std::string& path, std::string_view rawFormat) {
     if (!rawFormat.empty()) {
         command.insert(command.end(), {"-f", std::string(rawFormat)});
     }
-    command.insert(command.end(),
-                   {"-show_entries",
-                    "format=format_name:stream=codec_type,codec_name,sample_rate,codec_tag_string",
-                    "-of", "default", path});
+    command.insert(
+        command.end(),
+        {"-show_entries",
+         "format=format_name,duration:stream=codec_type,codec_name,sample_rate,codec_tag_"
+         "string,r_frame_rate",
+         "-of", "default", path});
     ProbedFile probed;
     const auto result = platform::runHelper(command);
     if (!result || result->status != 0) {
@@ -141,6 +145,7 @@ ProbedFile probeFile(const std::string& path, std::string_view rawFormat) {
             if (stream["codec_type"] == "video") {
                 probed.videoCodecs.push_back(stream["codec_name"]);
                 probed.videoTags.push_back(stream["codec_tag_string"]);
+                probed.frameRates.push_back(stream["r_frame_rate"]);
             } else if (stream["codec_type"] == "audio") {
                 probed.audioCodecs.push_back(stream["codec_name"]);
                 probed.sampleRates.push_back(std::atoi(stream["sample_rate"].c_str()));
@@ -148,6 +153,8 @@ ProbedFile probeFile(const std::string& path, std::string_view rawFormat) {
             stream.clear();
         } else if (line.starts_with("format_name=")) {
             probed.container = line.substr(equals + 1);
+        } else if (line.starts_with("duration=") && stream.empty()) {
+            probed.duration = std::atof(line.c_str() + equals + 1);
         } else if (equals != std::string::npos) {
             stream[line.substr(0, equals)] = line.substr(equals + 1);
         }

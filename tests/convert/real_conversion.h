@@ -10,14 +10,17 @@
 
 namespace velmora::convert::real_media {
 
-// Tiny media made by ffmpeg's generators, once for all test processes of a
-// build: a 1-second 320x180 clip with a stereo sound, and a stereo tone.
+// Media made by the system's ffmpeg from the arguments (without the output)
+// once for all test processes of a build, and kept under the build folder.
+std::string cachedMedia(const std::string& name, const std::vector<std::string>& arguments);
+
+// Tiny media made by ffmpeg's generators: a 1-second 320x180 clip with a
+// stereo sound, and a stereo tone.
 const std::string& videoClip();
 const std::string& stereoTone();
 
-// Makes a file with the system's ffmpeg from the given arguments (output
-// last); false when ffmpeg fails.
-bool makeMedia(const std::vector<std::string>& arguments);
+// Runs the system's ffmpeg with the arguments; its exit status.
+int runSystemFfmpeg(const std::vector<std::string>& arguments);
 
 // A copy of the media file at another path.
 void copyMedia(const std::string& from, const std::string& to);
@@ -29,6 +32,7 @@ struct FinishedJob {
     bool started = false;
     std::string lastLine;  // the tool's last line: the reason of a failure
     std::string commandText;
+    std::vector<std::string> arguments;  // the line as it ran, the tool first
 };
 
 // Builds the converter line for the placed job and runs it to its end, as
@@ -44,6 +48,8 @@ struct ProbedFile {
     std::vector<std::string> audioCodecs;
     std::vector<int> sampleRates;
     std::vector<std::string> videoTags;
+    std::vector<std::string> frameRates;
+    double duration = 0;
 };
 ProbedFile probeFile(const std::string& path, std::string_view rawFormat = {});
 
