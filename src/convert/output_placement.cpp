@@ -228,11 +228,11 @@ bool tryCandidate(const Naming& naming, const std::string& candidate, bool repla
 
 Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutputs& reserved) {
     std::string candidate = dir + naming.base + "." + naming.extension;
-    const auto free = [&](const std::string& path) {
+    const auto available = [&](const std::string& path) {
         return !occupied(naming, path) && !reserved.contains(path);
     };
     bool replace = false;
-    if (!free(candidate)) {
+    if (!available(candidate)) {
         switch (naming.policy) {
             case settings::Skip:
                 return {std::nullopt, std::string(kSkipped), false};
@@ -248,7 +248,7 @@ Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutp
                 replace = true;
                 break;
             default:
-                candidate = firstNumberedCandidate(dir, naming, free);
+                candidate = firstNumberedCandidate(dir, naming, available);
                 break;
         }
     }

@@ -3,6 +3,7 @@
 // fails with ffmpeg's own reason and leaves nothing behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,7 @@ std::string g7231Speech() {
 }
 
 // ffmpeg has no G.729 encoder; its decoder reads any run of 10-byte frames.
+// Written under a name of this process and renamed, as cachedMedia does.
 std::string g729Speech() {
     const std::string path = real_media::videoClip() + ".729";
     if (!fs::exists(path)) {
@@ -65,7 +67,9 @@ std::string g729Speech() {
         for (std::size_t i = 0; i < frames.size(); ++i) {
             frames[i] = static_cast<char>(i * 37 + 11);
         }
-        std::ofstream(path, std::ios::binary) << frames;
+        const std::string ownCopy = path + "." + std::to_string(getpid());
+        std::ofstream(ownCopy, std::ios::binary) << frames;
+        fs::rename(ownCopy, path);
     }
     return path;
 }
