@@ -41,8 +41,8 @@ const T* chosenEntry(const std::vector<T>& entries, int index) {
 
 }  // namespace
 
-std::string formatDuration(int seconds) {
-    const int minutesAndSeconds = seconds % 3600;
+std::string formatDuration(long long seconds) {
+    const auto minutesAndSeconds = static_cast<int>(seconds % 3600);
     const std::string tail =
         twoDigits(minutesAndSeconds / 60) + ":" + twoDigits(minutesAndSeconds % 60);
     if (seconds >= 3600) {
@@ -58,6 +58,26 @@ std::string channelText(int channels) {
         return std::string(kNames[static_cast<std::size_t>(channels)]);
     }
     return std::to_string(channels);
+}
+
+std::string audioStreamLabel(const SourceItem& item, std::size_t stream) {
+    const auto index = static_cast<int>(stream);
+    std::string label;
+    auto addPart = [&label](const std::string& part) {
+        if (!part.empty()) {
+            label += label.empty() ? part : ", " + part;
+        }
+    };
+    if (const int* rate = chosenEntry(item.audioSampleRates, index); rate && *rate != 0) {
+        addPart(std::to_string(*rate) + " Hz");
+    }
+    if (const int* bitRate = chosenEntry(item.audioBitRates, index); bitRate && *bitRate != 0) {
+        addPart(std::to_string(*bitRate) + " kbps");
+    }
+    if (const int* channels = chosenEntry(item.audioChannels, index); channels && *channels != 0) {
+        addPart(channelText(*channels));
+    }
+    return label;
 }
 
 void fillSourceCells(const SourceItem& item, RowCells& cells) {

@@ -51,11 +51,16 @@ inline constexpr std::array<ColumnInfo, kColumnCount> kColumns{{
 using RowCells = std::array<std::string, kColumnCount>;
 
 // "h:mm:ss" from an hour on, else "mm:ss".
-std::string formatDuration(int seconds);
+std::string formatDuration(long long seconds);
 
 // "Mono", "Stereo", "5.1" and the like for a channel count; the number itself
 // for counts without a name.
 std::string channelText(int channels);
+
+// What the audio stream (from 0) of an item is, for choosing among several:
+// its sample rate ("44100 Hz"), bit rate ("128 kbps") and channels ("Stereo"),
+// each only when known, joined by ", ".
+std::string audioStreamLabel(const SourceItem& item, std::size_t stream);
 
 // The cells of the source columns (File to V.BitRate) of an item's row.
 void fillSourceCells(const SourceItem& item, RowCells& cells);

@@ -1,5 +1,7 @@
 #include "inspect/source_item.h"
 
+#include <cstdio>
+
 #include "app/path_helpers.h"
 
 namespace velmora::inspect {
@@ -19,6 +21,15 @@ std::string lowerCaseExtension(std::string_view path) {
         }
     }
     return extension;
+}
+
+std::string sourceFilePath(const SourceItem& item) {
+    if (item.kind != SourceKind::DvdTitle) {
+        return item.path;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "VTS_%02d_1.VOB", item.vtsNumber);
+    return item.dvdFolder + name;
 }
 
 std::string sourceKey(const SourceItem& item) {

@@ -71,6 +71,10 @@ std::unique_ptr<SourceItem> makeSourceItem(std::string_view path);
 // The text after the last '.' of the file-name part, in lower case.
 std::string lowerCaseExtension(std::string_view path);
 
+// The file that holds the source: its path, or for a DVD title the first
+// file of its title set ("VTS_03_1.VOB" in its folder).
+std::string sourceFilePath(const SourceItem& item);
+
 // The key under which a listed source refuses a second copy of itself: the
 // path exactly as given (file names differ in case), or for a DVD title its
 // folder and title-set number.

@@ -1,5 +1,6 @@
 #include "inspect/source_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/files.h"
@@ -86,6 +87,13 @@ void SourceList::swapRows(std::size_t first, std::size_t second) {
     const ListChange change{ListChange::Kind::Swap, first, 1, second};
     aboutToChange(change);
     std::swap(rows_[first], rows_[second]);
+    changed(change);
+}
+
+void SourceList::sortRows(const RowOrder& before) {
+    const ListChange change{ListChange::Kind::Reset};
+    aboutToChange(change);
+    std::stable_sort(rows_.begin(), rows_.end(), before);
     changed(change);
 }
 

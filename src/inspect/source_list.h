@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,12 @@ class SourceList {
 
     // Exchanges two rows with their items, cells and marks.
     void swapRows(std::size_t first, std::size_t second);
+
+    // Puts the rows in the order that before (a strict weak ordering) gives;
+    // rows it finds equal keep their order. Rows move with their items, cells
+    // and marks; the observer is told of a reset.
+    using RowOrder = std::function<bool(const SourceRow&, const SourceRow&)>;
+    void sortRows(const RowOrder& before);
 
     // Removes a row. A source row's key leaves the list, and the temporary
     // file made from its source is deleted; rows added for a format of a

@@ -6,6 +6,7 @@
 
 #include "ui/artwork.h"
 #include "ui/file_list_model.h"
+#include "ui/file_list_selection.h"
 #include "ui/theme.h"
 
 namespace velmora::ui {
@@ -41,42 +42,56 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
     header()->setHighlightSections(false);
+    header()->setSortIndicatorShown(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &FileListView::sortByHeading);
     setFont(theme::uiFont(11));
     setStyleSheet(listStyleSheet());
 }
 
-void FileListView::setModel(QAbstractItemModel* model) {
-    QTreeView::setModel(model);
+void FileListView::setListModel(FileListModel* model) {
+    listModel_ = model;
+    setModel(model);
     applyColumnWidths();
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (model == nullptr) {
+        return;
+    }
+    new FileListSelection(*model, *selectionModel(), selectionModel());
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int, int last) { showRowsInserted(last); });
+    // Rows moved by hand leave the list unsorted.
+    connect(model, &QAbstractItemModel::layoutChanged, this,
+            [this] { header()->setSortIndicator(-1, Qt::AscendingOrder); });
 }
 
 void FileListView::applyColumnWidths() {
-    for (int column = 0; column < kFileListColumnCount; ++column) {
-        header()->resizeSection(column, fileListColumns()[column].width);
+    for (std::size_t column = 0; column < inspect::kColumnCount; ++column) {
+        header()->resizeSection(static_cast<int>(column), inspect::kColumns[column].width);
     }
 }
 
-std::optional<int> FileListView::focusedSelectedRow() const {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid() || selectionModel() == nullptr ||
-        !selectionModel()->isRowSelected(current.row(), current.parent())) {
-        return std::nullopt;
+void FileListView::scrollToRow(std::size_t row) {
+    if (model() != nullptr) {
+        scrollTo(model()->index(static_cast<int>(row), 0));
     }
-    return current.row();
 }
 
-ListCommandState FileListView::commandState() const {
-    ListCommandState state;
-    if (model() == nullptr) {
-        return state;
+void FileListView::sortByHeading(int column) {
+    if (!listModel_) {
+        return;
     }
-    state.hasRows = model()->rowCount() > 0;
-    state.hasSelection = selectionModel() != nullptr && selectionModel()->hasSelection();
-    if (const std::optional<int> row = focusedSelectedRow()) {
-        const QVariant output = model()->index(*row, 0).data(OutputPathRole);
-        state.focusedRowHasOutput = !output.toString().isEmpty();
+    const Qt::SortOrder order = listModel_->sortByColumn(column);
+    header()->setSortIndicator(column, order);
+    if (currentIndex().isValid()) {
+        scrollTo(currentIndex());
     }
-    return state;
+}
+
+void FileListView::showRowsInserted(int last) {
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (last + 1 == model()->rowCount()) {
+        scrollTo(model()->index(last, 0));
+    }
 }
 
 void FileListView::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,31 +1,28 @@
 #pragma once
 
+#include <QPointer>
 #include <QTreeView>
-#include <optional>
+#include <cstddef>
 
 namespace velmora::ui {
 
-// What the commands of the list's context menu depend on.
-struct ListCommandState {
-    bool hasRows = false;
-    bool hasSelection = false;
-    bool focusedRowHasOutput = false;  // the focused row is selected and has an output file
-};
+class FileListModel;
 
 // The list of sources: ten columns with their widths, several rows selectable,
-// whole rows selected, the selection kept visible without focus. While it is
-// empty it tells how to fill it.
+// whole rows selected, the selection kept visible without focus. A click on a
+// heading sorts the list by that column. While it is empty it tells how to
+// fill it.
 class FileListView : public QTreeView {
     Q_OBJECT
 
   public:
     explicit FileListView(QWidget* parent = nullptr);
 
-    void setModel(QAbstractItemModel* model) override;
+    // Shows the model's list; the list's selected and focused rows are the
+    // view's selection from then on.
+    void setListModel(FileListModel* model);
 
-    // The row that has the focus, when it is also selected.
-    std::optional<int> focusedSelectedRow() const;
-    ListCommandState commandState() const;
+    void scrollToRow(std::size_t row);
 
   signals:
     // The context menu was asked for, by the mouse at its position or by the
@@ -38,7 +35,12 @@ class FileListView : public QTreeView {
 
   private:
     void applyColumnWidths();
+    void sortByHeading(int column);
+    // New rows leave the list unsorted; rows added at the end come into view.
+    void showRowsInserted(int last);
     void paintEmptyHint();
+
+    QPointer<FileListModel> listModel_;
 };
 
 }  // namespace velmora::ui

@@ -2,23 +2,33 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QUrl>
 #include <ranges>
+#include <utility>
 
+#include "app/tool_paths.h"
+#include "inspect/selected_rows.h"
+#include "inspect/source_cells.h"
+#include "platform/files.h"
+#include "settings/first_run.h"
+#include "settings/settings_store.h"
+#include "ui/about_box.h"
 #include "ui/artwork.h"
 #include "ui/background_drag.h"
 #include "ui/color_combo_box.h"
 #include "ui/control_name.h"
 #include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
+#include "ui/format_selection.h"
 #include "ui/main_window_layout.h"
 #include "ui/skin_button.h"
 #include "ui/theme.h"
@@ -86,11 +96,22 @@ QStringList localPaths(const QMimeData* data) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindowEnvironment programEnvironment() {
+    return {platform::Registry::forCurrentUser(), platform::systemShell(), app::programFolder()};
+}
+
+MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      skin_(artwork::skin()),
-      placeholderModel_(makeFileListModel()) {
+      environment_(std::move(environment)),
+      converterToolPath_(app::converterToolPath(environment_.programFolder)),
+      theoraToolPath_(app::theoraToolPath(environment_.programFolder)),
+      settings_(settings::defaultSettings(platform::documentsFolder())),
+      skin_(artwork::skin()) {
+    catalogue::buildCatalogue(catalogue_);
+    settings::loadSettings(settings_, catalogue_, environment_.registry);
+    customGroups_ = settings::loadCustomGroups(environment_.registry);
+
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(artwork::applicationIcon());
     setFixedSize(layout::kWindowSize);
@@ -102,12 +123,34 @@ MainWindow::MainWindow(QWidget* parent)
     createHomePageLink();
     createContextMenu();
     createHelpMenu();
-    setAcceptDrops(true);
+    connectListCommands();
+    connectHelpCommands();
     new BackgroundDrag(this);
     centreOnScreen();
+
+    formats_->fillFormatCombo();
+    setAcceptDrops(true);
+    settings::checkFirstRun(environment_.registry, environment_.shell, environment_.programFolder);
+    toolEvents_.setWakeHook([this] {
+        QMetaObject::invokeMethod(this, &MainWindow::takeToolEvents, Qt::QueuedConnection);
+    });
 }
 
-MainWindow::~MainWindow() = default;
+// Sources go first: their tools and monitor threads end with them, so no
+// event is posted after the queue has lost its receiver.
+MainWindow::~MainWindow() {
+    toolEvents_.setWakeHook({});
+    sources_.removeAll();
+    settings::saveSettings(settings_, catalogue_, environment_.registry, settings::ExitValues);
+}
+
+void MainWindow::takeToolEvents() {
+    toolEvents_.drain([this](inspect::ToolEventQueue::Posted& posted) {
+        if (toolEventHandler_) {
+            toolEventHandler_(posted);
+        }
+    });
+}
 
 QAction* MainWindow::command(int id) const {
     const auto found = commands_.find(id);
@@ -147,10 +190,11 @@ void MainWindow::createCommands() {
 }
 
 void MainWindow::createFileList() {
+    model_ = std::make_unique<FileListModel>(sources_);
     fileList_ = new FileListView(this);
     fileList_->setObjectName(controlName(kFileListId));
     fileList_->setGeometry(layout::kFileList);
-    fileList_->setModel(placeholderModel_.get());
+    fileList_->setListModel(model_.get());
     connect(fileList_, &FileListView::contextMenuWanted, this, &MainWindow::showContextMenu);
     connect(fileList_, &QAbstractItemView::doubleClicked, command(command::kPlaySource),
             &QAction::trigger);
@@ -220,6 +264,47 @@ void MainWindow::createFormatCombo() {
     formatCombo_->setGeometry(layout::kFormatCombo);
     formatCombo_->setPopupWidth(270);
     formatCombo_->setMaxVisibleItems(24);
+    formats_ =
+        std::make_unique<FormatSelection>(*formatCombo_, settings_, catalogue_, customGroups_);
+    connect(formatCombo_, &QComboBox::activated, this, [this] { formats_->onFormatSelected(); });
+}
+
+void MainWindow::connectListCommands() {
+    listCommands_ = std::make_unique<ListCommands>(sources_, *fileList_, environment_.shell);
+    const std::pair<int, void (ListCommands::*)()> handlers[] = {
+        {command::kRemove, &ListCommands::removeSelected},
+        {command::kRemoveAll, &ListCommands::removeAll},
+        {command::kMoveUp, &ListCommands::moveUp},
+        {command::kMoveDown, &ListCommands::moveDown},
+        {command::kPlaySource, &ListCommands::playSource},
+        {command::kPlayDestination, &ListCommands::playDestination},
+        {command::kBrowseSourceFolder, &ListCommands::browseSourceFolder},
+        {command::kBrowseDestinationFolder, &ListCommands::browseDestinationFolder},
+    };
+    for (const auto& [id, handler] : handlers) {
+        connect(command(id), &QAction::triggered, this,
+                [this, handler] { (listCommands_.get()->*handler)(); });
+    }
+    connect(command(command::kCalculateSelectedLength), &QAction::triggered, this,
+            [this] { listCommands_->showTotalLength(inspect::RowScope::Selected); });
+    connect(command(command::kCalculateAllLength), &QAction::triggered, this,
+            [this] { listCommands_->showTotalLength(inspect::RowScope::All); });
+}
+
+void MainWindow::connectHelpCommands() {
+    connect(helpCommand(HelpCommand::HelpTopics), &QAction::triggered, this, [this] {
+        if (!environment_.programFolder.empty()) {
+            environment_.shell.open(environment_.programFolder +
+                                    std::string(settings::kHelpFileName));
+        }
+    });
+    connect(helpCommand(HelpCommand::About), &QAction::triggered, this,
+            [this] { showAboutBox(this); });
+    for (const HelpCommand page : {HelpCommand::TellAFriend, HelpCommand::FeedbackAndSupport,
+                                   HelpCommand::HomePage, HelpCommand::CheckForUpdates}) {
+        connect(helpCommand(page), &QAction::triggered, this,
+                [this] { environment_.shell.open(kHomePageAddress); });
+    }
 }
 
 void MainWindow::createContextMenu() {
@@ -247,7 +332,7 @@ void MainWindow::createHelpMenu() {
 }
 
 void MainWindow::prepareContextMenu() {
-    const ListCommandState state = fileList_->commandState();
+    const ListCommandState state = listCommandState(sources_);
     for (const ContextCommand& entry : contextMenuCommands()) {
         command(entry.id)->setEnabled(!busy_ && enabledInContextMenu(entry.rule, state));
     }
@@ -257,7 +342,7 @@ void MainWindow::prepareContextMenu() {
 void MainWindow::fillAudioStreamsMenu() {
     audioStreamGroup_.reset();
     audioStreamsMenu_->clear();
-    const std::optional<int> row = fileList_->focusedSelectedRow();
+    const std::optional<std::size_t> row = inspect::focusedSelectedRow(sources_);
     if (!row) {
         QAction* none = audioStreamsMenu_->addAction(tr("None"));
         none->setObjectName(QStringLiteral("cmd%1").arg(command::kNoAudioStreams));
@@ -265,19 +350,20 @@ void MainWindow::fillAudioStreamsMenu() {
         return;
     }
     audioStreamGroup_ = std::make_unique<QActionGroup>(nullptr);
-    const QModelIndex first = fileList_->model()->index(*row, 0);
-    const QStringList labels = first.data(AudioStreamLabelsRole).toStringList();
-    const int chosen = first.data(AudioStreamIndexRole).toInt();
-    for (int stream = 0; stream < labels.size(); ++stream) {
+    const inspect::SourceItem& item = sources_.item(*row);
+    for (std::size_t stream = 0; stream < item.audioSampleRates.size(); ++stream) {
+        const int number = static_cast<int>(stream);
         QAction* entry = audioStreamsMenu_->addAction(
-            QStringLiteral("&%1: %2").arg(stream + 1).arg(labels[stream]));
-        entry->setObjectName(QStringLiteral("cmd%1").arg(command::kFirstAudioStream + stream));
+            QStringLiteral("&%1: %2")
+                .arg(number + 1)
+                .arg(QString::fromStdString(inspect::audioStreamLabel(item, stream))));
+        entry->setObjectName(QStringLiteral("cmd%1").arg(command::kFirstAudioStream + number));
         entry->setCheckable(true);
-        entry->setChecked(stream == chosen);
-        entry->setEnabled(stream < command::kAudioStreamCommandCount);
+        entry->setChecked(number == item.audioStreamIndex);
+        entry->setEnabled(number < command::kAudioStreamCommandCount);
         audioStreamGroup_->addAction(entry);
         connect(entry, &QAction::triggered, this,
-                [this, row = *row, stream] { emit audioStreamChosen(row, stream); });
+                [this, number] { listCommands_->chooseAudioStream(number); });
     }
 }
 
@@ -324,6 +410,11 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     }
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
 void MainWindow::dropEvent(QDropEvent* event) {
     const QStringList paths = localPaths(event->mimeData());
     if (paths.isEmpty()) {
@@ -331,6 +422,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     emit pathsDropped(paths);
+}
+
+void runMainWindow(MainWindowEnvironment environment) {
+    MainWindow window(std::move(environment));
+    QEventLoop loop;
+    QObject::connect(&window, &MainWindow::closed, &loop, &QEventLoop::quit);
+    window.show();
+    loop.exec();
 }
 
 }  // namespace velmora::ui

@@ -3,30 +3,56 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "catalogue/format_catalogue.h"
+#include "inspect/source_list.h"
+#include "inspect/tool_monitor.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "settings/custom_format_group.h"
+#include "settings/settings.h"
+#include "ui/list_commands.h"
 #include "ui/main_window_commands.h"
 
 class QAction;
 class QActionGroup;
 class QMenu;
-class QStandardItemModel;
 
 namespace velmora::ui {
 
 class ColorComboBox;
+class FileListModel;
 class FileListView;
-class SkinButton;
+class FormatSelection;
+
+// What the main window works with outside itself.
+struct MainWindowEnvironment {
+    platform::Registry registry;  // where the settings and custom groups live
+    platform::Shell& shell;       // opens files, folders and web pages
+    std::string programFolder;    // the tools' folder, ending with '/'; "" when unknown
+};
+
+// The running program's: the current user's registry, the desktop's shell and
+// the folder of the executable.
+MainWindowEnvironment programEnvironment();
 
 // The program's one window: a borderless, fixed 950 × 650 window painted with
 // the skin and moved by dragging its background, with the sidebar buttons, the
 // format list, the file list, the context and help menus and the keys.
 //
+// It owns the program's state: the settings, the format catalogue, the custom
+// format groups and the list of sources. Building it loads the settings and
+// the groups, fills the format list and, on the first run, opens the user
+// guide; destroying it removes every source (with their temporary files) and
+// saves the values kept between runs.
+//
 // Every command is a QAction, found with command(id) (help entries with
-// helpCommand); the sidebar buttons trigger the action of their id. The window
-// itself only selects all rows (Ctrl+A), plays a row on a double click,
-// minimises, closes and shows its menus; the owner connects the rest.
+// helpCommand); the sidebar buttons trigger the action of their id.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -38,8 +64,26 @@ class MainWindow : public QWidget {
     static constexpr int kCloseButtonId = 1000;
     static constexpr int kHomePageLinkId = 32784;
 
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(MainWindowEnvironment environment, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    settings::Settings& settings() { return settings_; }
+    catalogue::FormatCatalogue& catalogue() { return catalogue_; }
+    std::vector<settings::CustomFormatGroup>& customGroups() { return customGroups_; }
+    inspect::SourceList& sources() { return sources_; }
+    FormatSelection& formats() { return *formats_; }
+    platform::Registry& registry() { return environment_.registry; }
+    platform::Shell& shell() { return environment_.shell; }
+    const std::string& programFolder() const { return environment_.programFolder; }
+    const std::string& converterToolPath() const { return converterToolPath_; }
+    const std::string& theoraToolPath() const { return theoraToolPath_; }
+
+    // Monitor threads post their tools' events here; the window takes them on
+    // its own thread soon after, in their order, and hands them to the
+    // handler (none: they are dropped).
+    inspect::ToolEventQueue& toolEvents() { return toolEvents_; }
+    using ToolEventHandler = std::function<void(inspect::ToolEventQueue::Posted&)>;
+    void setToolEventHandler(ToolEventHandler handler) { toolEventHandler_ = std::move(handler); }
 
     FileListView* fileList() const { return fileList_; }
     ColorComboBox* formatCombo() const { return formatCombo_; }
@@ -61,13 +105,14 @@ class MainWindow : public QWidget {
   signals:
     // Local files and folders dropped on the window, in the order of the drop.
     void pathsDropped(const QStringList& paths);
-    // An audio stream (0 = the first) was chosen for a row in the context menu.
-    void audioStreamChosen(int row, int stream);
+    // The user closed the window.
+    void closed();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void createSidebarButtons();
@@ -76,15 +121,30 @@ class MainWindow : public QWidget {
     void createFormatCombo();
     void createFileList();
     void createCommands();
+    void connectListCommands();
+    void connectHelpCommands();
     void createContextMenu();
     void createHelpMenu();
     QAction* addCommand(int id, const QString& text, const QKeySequence& key);
     void fillAudioStreamsMenu();
     void enableAllCommands(bool enabled);
     void centreOnScreen();
+    void takeToolEvents();
+
+    MainWindowEnvironment environment_;
+    std::string converterToolPath_;
+    std::string theoraToolPath_;
+    settings::Settings settings_;
+    catalogue::FormatCatalogue catalogue_;
+    std::vector<settings::CustomFormatGroup> customGroups_;
+    inspect::SourceList sources_;
+    inspect::ToolEventQueue toolEvents_;
+    ToolEventHandler toolEventHandler_;
 
     QPixmap skin_;
-    std::unique_ptr<QStandardItemModel> placeholderModel_;
+    std::unique_ptr<FileListModel> model_;
+    std::unique_ptr<FormatSelection> formats_;
+    std::unique_ptr<ListCommands> listCommands_;
     FileListView* fileList_ = nullptr;
     ColorComboBox* formatCombo_ = nullptr;
     QMenu* contextMenu_ = nullptr;
@@ -95,5 +155,9 @@ class MainWindow : public QWidget {
     std::map<HelpCommand, QAction*> helpCommands_;
     bool busy_ = false;
 };
+
+// Builds the main window, shows it and runs it until the user closes it; the
+// window is destroyed before this returns.
+void runMainWindow(MainWindowEnvironment environment);
 
 }  // namespace velmora::ui

@@ -3,6 +3,8 @@
 #include <QKeySequence>
 #include <cstring>
 
+#include "inspect/selected_rows.h"
+
 namespace velmora::ui {
 namespace {
 
@@ -45,6 +47,18 @@ std::span<const ContextCommand> contextMenuCommands() {
 
 std::span<const HelpEntry> helpMenuEntries() {
     return kHelpEntries;
+}
+
+ListCommandState listCommandState(const inspect::SourceList& list) {
+    ListCommandState state;
+    state.hasRows = !list.empty();
+    for (std::size_t row = 0; row < list.size() && !state.hasSelection; ++row) {
+        state.hasSelection = list.row(row).selected;
+    }
+    if (const std::optional<std::size_t> focused = inspect::focusedSelectedRow(list)) {
+        state.focusedRowHasOutput = !list.row(*focused).item->outputPath.empty();
+    }
+    return state;
 }
 
 bool enabledInContextMenu(MenuRule rule, const ListCommandState& state) {

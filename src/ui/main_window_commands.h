@@ -3,7 +3,7 @@
 #include <QKeySequence>
 #include <span>
 
-#include "ui/file_list_view.h"
+#include "inspect/source_list.h"
 
 namespace velmora::ui {
 
@@ -36,6 +36,15 @@ inline constexpr int kAudioStreamCommandCount = 100;
 // The product's home page, and how the main window's link shows it.
 inline constexpr char kHomePageAddress[] = "https://velmora.app/";
 inline constexpr char kHomePageCaption[] = "velmora.app";
+
+// What the commands of the list's context menu depend on.
+struct ListCommandState {
+    bool hasRows = false;
+    bool hasSelection = false;
+    bool focusedRowHasOutput = false;  // the focused row is selected and has an output file
+};
+
+ListCommandState listCommandState(const inspect::SourceList& list);
 
 // When an entry of the context menu is enabled.
 enum class MenuRule { Always, RowSelected, ListHasRows, FocusedRowHasOutput };

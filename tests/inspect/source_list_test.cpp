@@ -99,6 +99,16 @@ TEST(SourceList, RefreshingTheAudioColumnsFollowsTheChosenStream) {
     EXPECT_EQ(list.cell(0, Column::AudioBitRate), "");
 }
 
+TEST(SourceCells, AudioStreamLabelsJoinTheKnownParts) {
+    const auto item = threeAudioStreams();
+    EXPECT_EQ(audioStreamLabel(*item, 0), "44100 Hz, 128 kbps, Stereo");
+    EXPECT_EQ(audioStreamLabel(*item, 1), "22050 Hz, 5.1");
+    EXPECT_EQ(audioStreamLabel(*item, 2), "8000 Hz, 64 kbps");
+    EXPECT_EQ(audioStreamLabel(*item, 3), "");
+    item->audioSampleRates[0] = 0;
+    EXPECT_EQ(audioStreamLabel(*item, 0), "128 kbps, Stereo");
+}
+
 // Records every notification with the list's size at that moment.
 class Recorder : public SourceListObserver {
   public:
@@ -218,6 +228,16 @@ TEST(SourceList, RemovingAllReleasesEveryKeyAndFile) {
     EXPECT_FALSE(list.contains("/src/one.wav"));
     EXPECT_FALSE(app::pathExists(folder.file("one.wav")));
     EXPECT_FALSE(app::pathExists(folder.file("two.wav")));
+}
+
+TEST(SourceItem, ADvdTitleIsPlayedFromTheFirstFileOfItsTitleSet) {
+    SourceItem title;
+    title.kind = SourceKind::DvdTitle;
+    title.path = "DVD Title 3";
+    title.dvdFolder = "/mnt/dvd/VIDEO_TS/";
+    title.vtsNumber = 3;
+    EXPECT_EQ(sourceFilePath(title), "/mnt/dvd/VIDEO_TS/VTS_03_1.VOB");
+    EXPECT_EQ(sourceFilePath(*makeSourceItem("/m/clip.mp4")), "/m/clip.mp4");
 }
 
 TEST(SourceItem, ExtensionsAreLowerCaseAndTakenFromTheFileName) {

@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "control_lookup.h"
-#include "ui/main_window.h"
 
 namespace velmora::ui {
 namespace {
@@ -95,21 +94,6 @@ TEST_F(ProgressWindowTest, OpensCentredOnItsOwner) {
     window.show();
     EXPECT_LE((window.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(),
               2);
-}
-
-TEST(ProgressWindowOfABusyMainWindow, StillTakesItsCancel) {
-    MainWindow mainWindow;
-    ProgressWindow window(&mainWindow);
-    mainWindow.show();
-    window.show();
-    mainWindow.setBusy(true);
-    EXPECT_FALSE(control<QWidget>(mainWindow, MainWindow::kFileListId)->isEnabled());
-    auto* cancel = control<QPushButton>(window, ProgressWindow::kCancelId);
-    ASSERT_TRUE(cancel->isEnabled());
-    QTest::mouseClick(cancel, Qt::LeftButton);
-    EXPECT_TRUE(window.cancelled());
-    mainWindow.setBusy(false);
-    EXPECT_TRUE(control<QWidget>(mainWindow, MainWindow::kFileListId)->isEnabled());
 }
 
 }  // namespace

@@ -1,73 +1,19 @@
 #include "ui/qt_startup_front_end.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <filesystem>
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "app/converter_app.h"
+#include "modal_watcher.h"
 #include "platform/bass/bass.h"
-#include "platform/shell.h"
+#include "recording_shell.h"
 #include "support/temp_folder.h"
-#include "ui/placeholder_main_window.h"
 
 namespace velmora::ui {
 namespace {
 
-// Handles the next modal window once it shows: the handler inspects it and
-// closes it. Polls from within the event loop the window runs.
-class ModalWatcher {
-  public:
-    explicit ModalWatcher(std::function<void(QWidget*)> handle) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, handle = std::move(handle)] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-                poll_.stop();
-                handle(modal);
-            }
-        });
-        poll_.start(5);
-    }
-
-  private:
-    QTimer poll_;
-};
-
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-};
-
-// A handler that remembers a message box and presses one of its buttons.
-std::function<void(QWidget*)> answering(QMessageBox::StandardButton answer, SeenBox& seen) {
-    return [answer, &seen](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr) {
-            ADD_FAILURE() << "not a message box: " << modal->metaObject()->className();
-            modal->close();
-            return;
-        }
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                box->standardButton(box->defaultButton())};
-        box->button(answer)->click();
-    };
-}
-
-class RecordingShell : public platform::Shell {
-  public:
-    bool open(std::string_view target) override {
-        opened.emplace_back(target);
-        return true;
-    }
-    bool showSelected(std::string_view) override { return false; }
-    std::vector<std::string> opened;
-};
+using test::answering;
+using test::ModalWatcher;
+using test::SeenBox;
 
 TEST(QtStartupFrontEnd, AsksWithTheErrorIconAndYesNo) {
     QtStartupFrontEnd frontEnd([] {});
@@ -101,28 +47,14 @@ TEST(QtStartupFrontEnd, NamesTheApplication) {
     EXPECT_EQ(QCoreApplication::applicationName(), "Velmora");
 }
 
-TEST(PlaceholderMainWindow, RunsUntilClosed) {
-    QString title;
-    QSize size;
-    const ModalWatcher watcher([&](QWidget* window) {
-        title = window->windowTitle();
-        size = window->size();
-        window->close();
-    });
-    QtStartupFrontEnd frontEnd(runPlaceholderMainWindow);
-    frontEnd.runMainWindow();
-    EXPECT_EQ(title, "Velmora");
-    EXPECT_EQ(size, QSize(950, 650));
-}
-
 // Started from a folder without the converter tool, the program asks whether
 // to download it and ends: the main window never opens.
 TEST(QtStartup, WithoutTheConverterToolAsksAndEnds) {
     for (auto answer : {QMessageBox::Yes, QMessageBox::No}) {
-        test::TempFolder folder;
+        velmora::test::TempFolder folder;
         bool mainWindowRan = false;
         QtStartupFrontEnd frontEnd([&mainWindowRan] { mainWindowRan = true; });
-        RecordingShell shell;
+        test::RecordingShell shell;
         app::ConverterApp converter(frontEnd, shell, platform::bass::audioLibrary(),
                                     folder.path() + "/");
         SeenBox seen;
@@ -136,11 +68,11 @@ TEST(QtStartup, WithoutTheConverterToolAsksAndEnds) {
 }
 
 TEST(QtStartup, WithTheConverterToolRunsTheMainWindow) {
-    test::TempFolder folder;
-    test::writeScript(folder / "quvex", "exit 0");
+    velmora::test::TempFolder folder;
+    velmora::test::writeScript(folder / "quvex", "exit 0");
     bool mainWindowRan = false;
     QtStartupFrontEnd frontEnd([&mainWindowRan] { mainWindowRan = true; });
-    RecordingShell shell;
+    test::RecordingShell shell;
     app::ConverterApp converter(frontEnd, shell, platform::bass::audioLibrary(),
                                 folder.path() + "/");
     EXPECT_FALSE(converter.InitInstance());

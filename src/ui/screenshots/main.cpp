@@ -6,18 +6,20 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
-#include <QStandardItemModel>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdlib>
+#include <vector>
 
-#include "catalogue/format_catalogue.h"
+#include "app/tool_paths.h"
+#include "inspect/source_list.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
 #include "ui/artwork.h"
-#include "ui/color_combo_box.h"
 #include "ui/conversion_progress_window.h"
-#include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
-#include "ui/format_combo_items.h"
+#include "ui/format_selection.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
 #include "ui/shutdown_countdown_window.h"
@@ -27,64 +29,101 @@ namespace ui = velmora::ui;
 
 namespace {
 
-struct FakeSource {
-    QStringList cells;
-    QStringList audioStreams;
-    QString outputPath;
+// Opens nothing: the pictures are made without a desktop.
+class NoShell : public velmora::platform::Shell {
+  public:
+    bool open(std::string_view) override { return true; }
+    bool showSelected(std::string_view) override { return true; }
 };
 
-const FakeSource kFakeSources[] = {
-    {{"Summer Trip 2024.mp4", "04:12", "1920", "1080", "29.97", "8420 kbps", "48000 Hz", "192 kbps",
-      "Stereo", "Summer Trip 2024.ogg"},
-     {"48000 Hz, 192 kbps, Stereo"},
+struct AudioStream {
+    int sampleRate;
+    int bitRate;
+    int channels;
+};
+
+struct MadeUpSource {
+    const char* path;
+    int duration;
+    int width;
+    int height;
+    double frameRate;
+    int videoBitRate;
+    std::vector<AudioStream> audio;
+    const char* status;
+    const char* outputPath;
+};
+
+const MadeUpSource kMadeUpSources[] = {
+    {"/home/alex/Videos/Summer Trip 2024.mp4",
+     252,
+     1920,
+     1080,
+     29.97,
+     8420,
+     {{48000, 192, 2}},
+     "Summer Trip 2024.ogg",
      "/home/alex/Videos/Converted/Summer Trip 2024.ogg"},
-    {{"Interview.mkv (2 audios)", "1:02:45", "1280", "720", "25.00", "3200 kbps", "48000 Hz*2",
-      "384 kbps", "5.1", "37% [00:23:12.480]"},
-     {"48000 Hz, 384 kbps, 5.1", "48000 Hz, 128 kbps, Stereo"},
-     {}},
-    {{"Birthday party.mov", "12:08", "1920", "1080", "30.00", "15800 kbps", "44100 Hz", "256 kbps",
-      "Stereo", "5% [00:00:36.200]"},
-     {"44100 Hz, 256 kbps, Stereo"},
-     {}},
-    {{"Lecture 03 - Optics.avi", "48:30", "640", "480", "25.00", "1150 kbps", "44100 Hz",
-      "128 kbps", "Mono", ""},
-     {"44100 Hz, 128 kbps, Mono"},
-     {}},
-    {{"Podcast episode 41.mp3", "35:17", "", "", "", "", "44100 Hz", "192 kbps", "Stereo", ""},
-     {"44100 Hz, 192 kbps, Stereo"},
-     {}},
-    {{"drone_flight_0042.mts", "02:56", "1920", "1080", "50.00", "24000 kbps", "48000 Hz",
-      "256 kbps", "Stereo", ""},
-     {"48000 Hz, 256 kbps, Stereo"},
-     {}},
-    {{"clip_old.flv", "00:47", "320", "240", "15.00", "300 kbps", "22050 Hz", "64 kbps", "Mono",
-      "Conversion failure (Invalid data found when processing input)"},
-     {"22050 Hz, 64 kbps, Mono"},
-     {}},
-    {{"Voice memo.wav", "01:04", "", "", "", "", "16000 Hz", "256 kbps", "Mono", ""},
-     {"16000 Hz, 256 kbps, Mono"},
-     {}},
+    {"/home/alex/Videos/Interview.mkv",
+     3765,
+     1280,
+     720,
+     25.0,
+     3200,
+     {{48000, 384, 6}, {48000, 128, 2}},
+     "37% [00:23:12.480]",
+     ""},
+    {"/home/alex/Videos/Birthday party.mov",
+     728,
+     1920,
+     1080,
+     30.0,
+     15800,
+     {{44100, 256, 2}},
+     "5% [00:00:36.200]",
+     ""},
+    {"/home/alex/Lectures/Lecture 03 - Optics.avi",
+     2910,
+     640,
+     480,
+     25.0,
+     1150,
+     {{44100, 128, 1}},
+     "",
+     ""},
+    {"/home/alex/Podcasts/Podcast episode 41.mp3", 2117, 0, 0, -1.0, 0, {{44100, 192, 2}}, "", ""},
+    {"/media/card/drone_flight_0042.mts", 176, 1920, 1080, 50.0, 24000, {{48000, 256, 2}}, "", ""},
+    {"/home/alex/Old/clip_old.flv",
+     47,
+     320,
+     240,
+     15.0,
+     300,
+     {{22050, 64, 1}},
+     "Conversion failure (Invalid data found when processing input)",
+     ""},
+    {"/home/alex/Recordings/Voice memo.wav", 64, 0, 0, -1.0, 0, {{16000, 256, 1}}, "", ""},
 };
 
 constexpr int kSelectedRow = 1;
 
-void fillFakeRows(QStandardItemModel& model) {
-    for (const FakeSource& source : kFakeSources) {
-        ui::appendFileListRow(model, source.cells);
-        QStandardItem* first = model.item(model.rowCount() - 1, 0);
-        first->setData(source.audioStreams, ui::AudioStreamLabelsRole);
-        first->setData(0, ui::AudioStreamIndexRole);
-        first->setData(source.outputPath, ui::OutputPathRole);
+void listMadeUpSources(velmora::inspect::SourceList& list) {
+    for (const MadeUpSource& source : kMadeUpSources) {
+        auto item = velmora::inspect::makeSourceItem(source.path);
+        item->duration = source.duration;
+        item->width = source.width;
+        item->height = source.height;
+        item->frameRate = source.frameRate;
+        item->videoBitRate = source.videoBitRate;
+        for (const AudioStream& stream : source.audio) {
+            item->audioSampleRates.push_back(stream.sampleRate);
+            item->audioBitRates.push_back(stream.bitRate);
+            item->audioChannels.push_back(stream.channels);
+        }
+        item->outputPath = source.outputPath;
+        const std::size_t row = list.appendSourceRow(std::move(item), 1);
+        list.setCell(row, velmora::inspect::Column::Status, source.status);
     }
-}
-
-void fillFormats(ui::ColorComboBox& combo) {
-    velmora::catalogue::FormatCatalogue catalogue;
-    velmora::catalogue::buildCatalogue(catalogue);
-    ui::addCustomizeItem(combo);
-    ui::appendFormatItems(combo, ui::catalogueChoices(catalogue));
-    ui::replaceGroupItems(combo, {"Phone and Tablet"});
-    combo.setCurrentIndex(combo.findFormatId(130));
 }
 
 void selectRow(ui::FileListView& list, int row) {
@@ -203,6 +242,16 @@ bool saveArtwork(const QDir& folder) {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The windows read and write their settings in a home of their own, so
+    // the user's are neither used nor changed.
+    const QTemporaryDir home;
+    if (!home.isValid()) {
+        QTextStream(stderr) << "velmora-screenshots: cannot create a temporary home\n";
+        return EXIT_FAILURE;
+    }
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit().constData(),
+           1);
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QStringList arguments = QApplication::arguments();
@@ -212,19 +261,23 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
 
+    NoShell shell;
+    auto environment = [&shell] {
+        return ui::MainWindowEnvironment{velmora::platform::Registry::forCurrentUser(), shell,
+                                         velmora::app::programFolder()};
+    };
     bool ok = true;
     {
-        ui::MainWindow empty;
+        ui::MainWindow empty(environment());
         empty.show();
         QApplication::processEvents();
         ok = save(empty.grab(), folder, QStringLiteral("main_window_empty.png"));
     }
 
-    ui::MainWindow window;
-    auto model = ui::makeFileListModel();
-    fillFakeRows(*model);
-    window.fileList()->setModel(model.get());
-    fillFormats(*window.formatCombo());
+    ui::MainWindow window(environment());
+    window.customGroups() = {{"Phone and Tablet", {80, 1160}}};
+    window.formats().refreshGroupItems();
+    listMadeUpSources(window.sources());
     window.show();
     selectRow(*window.fileList(), kSelectedRow);
     hover(window.findChild<ui::SkinButton*>(QStringLiteral("ctl32787")));

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace velmora::ui::test {
+
+// Handles the next modal window once it shows: the handler inspects it and
+// closes it. Polls from within the event loop the window runs.
+class ModalWatcher {
+  public:
+    explicit ModalWatcher(std::function<void(QWidget*)> handle) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, handle = std::move(handle)] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                poll_.stop();
+                handle(modal);
+            }
+        });
+        poll_.start(5);
+    }
+
+  private:
+    QTimer poll_;
+};
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// A handler that remembers a message box and presses one of its buttons.
+inline std::function<void(QWidget*)> answering(QMessageBox::StandardButton answer, SeenBox& seen) {
+    return [answer, &seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            ADD_FAILURE() << "not a message box: " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                box->standardButton(box->defaultButton())};
+        box->button(answer)->click();
+    };
+}
+
+}  // namespace velmora::ui::test
