@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "convert/image_sequence_names.h"
 #include "platform/files.h"
 #include "platform/process_info.h"
+#include "platform/unique_fd.h"
 
 namespace velmora::convert {
 
@@ -213,26 +213,23 @@ std::string firstNumberedCandidate(const std::string& dir, const Naming& naming,
 bool tryCandidate(const Naming& naming, const std::string& candidate, bool replace) {
     if (replace) {
         for (const std::string& file : writtenFiles(naming, candidate)) {
-            if (platform::entryExists(file) && unlink(file.c_str()) != 0) {
+            if (platform::entryExists(file) && !platform::deleteFile(file)) {
                 return false;
             }
         }
     }
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
-    }
-    close(fd);
-    return unlink(candidate.c_str()) == 0;
+    const platform::UniqueFd created(
+        open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    return created && platform::deleteFile(candidate);
 }
 
 Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutputs& reserved) {
     std::string candidate = dir + naming.base + "." + naming.extension;
-    const auto free = [&](const std::string& path) {
+    const auto available = [&](const std::string& path) {
         return !occupied(naming, path) && !reserved.contains(path);
     };
     bool replace = false;
-    if (!free(candidate)) {
+    if (!available(candidate)) {
         switch (naming.policy) {
             case settings::Skip:
                 return {std::nullopt, std::string(kSkipped), false};
@@ -248,7 +245,7 @@ Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutp
                 replace = true;
                 break;
             default:
-                candidate = firstNumberedCandidate(dir, naming, free);
+                candidate = firstNumberedCandidate(dir, naming, available);
                 break;
         }
     }

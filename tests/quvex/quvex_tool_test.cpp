@@ -28,6 +28,11 @@ class Media {
             "-f lavfi -i testsrc=duration=1:size=320x180:rate=25 -f lavfi -i "
             "sine=duration=1:sample_rate=44100 -ac 2 -c:v mpeg4 -c:a aac -y",
             "src.mp4");
+        // Matroska keeps timestamps in whole milliseconds.
+        make(
+            "-f lavfi -i testsrc=duration=1:size=320x180:rate=25 -f lavfi -i "
+            "sine=duration=1:sample_rate=44100 -ac 2 -c:v mpeg4 -c:a pcm_s16le -y",
+            "src.mkv");
         make(
             "-f lavfi -i sine=duration=1 -f lavfi -i testsrc=size=64x64:duration=0.04 -ac 2 "
             "-map 0 -map 1 -c:v png -disposition:v:0 attached_pic -c:a libmp3lame -y",
@@ -137,6 +142,9 @@ const RealCase kRealCases[] = {
     {"CoverPictureIntoMp4",
      "-i {cover.mp3} -dn -sn -movflags faststart -c:v mpeg4 -s 64x64 -aspect 64:64 -q:v 5 -r 30 -c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a 128000 -y {out.mp4}",
      "out.mp4", {"codec_name=mpeg4", "codec_name=aac"}},
+    {"CoverPictureIntoBaselineProfile",
+     "-i {cover.mp3} -dn -sn -f ipod -movflags faststart -c:v libx264 -profile:v baseline -preset medium -s 480x480 -aspect 480:480 -crf 24 -r 29.970 -c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a 128000 -y {out.m4v}",
+     "out.m4v", {"codec_name=h264", "pix_fmt=yuv420p"}},
     {"DvNtscSizeInAvi",
      "-i {src.mp4} -dn -sn -c:v dvvideo -vf scale=720:404,pad=720:480:0:38 -aspect 720:480 -r 25.000 -an -y {out.avi}",
      "out.avi", {"codec_name=dvvideo", "pix_fmt=yuv411p", "r_frame_rate=30000/1001"}},
@@ -199,6 +207,20 @@ TEST_F(QuvexTool, DiracAtALowBitRateStillGivesThePicture) {
     const std::size_t at = compared.output.find("average:");
     ASSERT_NE(at, std::string::npos) << compared.output;
     EXPECT_GT(std::stod(compared.output.substr(at + 8)), 30.0) << compared.output;
+}
+
+// ffmpeg gives up on the DV file part way and leaves what it wrote; through
+// quvex the whole clip arrives.
+TEST_F(QuvexTool, NtscDvFromMillisecondTimestampsKeepsItsSoundInStep) {
+    const std::vector<std::string> arguments = line(
+        "-i {src.mkv} -dn -sn -c:v dvvideo -target ntsc-dv -vf scale=720:406,pad=720:480:0:38 "
+        "-aspect 720:480 -r 29.970 -c:a pcm_s16le -ar 48000 -ac 2 -y {out.dv}");
+    EXPECT_NE(runSystemFfmpeg(arguments).status, 0);
+    const ToolRun run = runQuvex(arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string streams = probeStreams(out("out.dv"));
+    EXPECT_NE(streams.find("codec_name=dvvideo"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("codec_name=pcm_s16le"), std::string::npos) << streams;
 }
 
 TEST_F(QuvexTool, DeinterlacedTestPictureMakesAFile) {

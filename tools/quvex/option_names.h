@@ -25,5 +25,9 @@ inline constexpr std::string_view kTarget[] = {"-target"};
 inline constexpr std::string_view kFrameSize[] = {"-s"};
 inline constexpr std::string_view kPixelFormat[] = {"-pix_fmt"};
 inline constexpr std::string_view kFrameRate[] = {"-r"};
+inline constexpr std::string_view kVideoProfile[] = {"-profile:v", "-vprofile"};
+inline constexpr std::string_view kAudioFilter[] = {"-af", "-filter:a"};
+inline constexpr std::string_view kNoAudio[] = {"-an"};
+inline constexpr std::string_view kAudioSync[] = {"-async"};
 
 }  // namespace velmora::quvex::option

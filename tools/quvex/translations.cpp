@@ -245,6 +245,34 @@ void dvdAudioAt48k(FileOptions& options) {
     }
 }
 
+// x264's baseline and main profiles code 4:2:0 pictures only, but ffmpeg
+// hands x264 the source's own pixel format (a PNG cover picture gives 4:4:4)
+// and x264 then refuses the profile ("Error setting profile baseline.").
+void x264ProfileIn420(FileOptions& options) {
+    constexpr std::string_view k420Profiles[] = {"baseline", "main"};
+    const std::optional<std::string> profile = options.value(kVideoProfile);
+    if (encodesVideoWith(options, "libx264") && profile &&
+        std::ranges::find(k420Profiles, *profile) != std::end(k420Profiles) &&
+        !options.has(kPixelFormat)) {
+        options.append({"-pix_fmt", "yuv420p"});
+    }
+}
+
+// The DV muxer builds every frame from the picture and exactly its share of
+// the sound, and gives up ("Insufficient audio data or severe sync problem")
+// when the sound's timestamps wander, as they do after resampling a source
+// whose timestamps are whole milliseconds (Matroska at 44.1 kHz into NTSC
+// DV). Resampling to the timestamps keeps the sound in step.
+void dvAudioKeptInStep(FileOptions& options) {
+    const std::optional<std::string> target = options.value(kTarget);
+    const bool dvMuxer = options.value(kFormat) == "dv" ||
+                         (target && (target->ends_with("-dv") || target->ends_with("-dv50")));
+    if (dvMuxer && !options.has(kNoAudio) && !options.has(kAudioFilter) &&
+        !options.has(kAudioSync)) {
+        options.append({"-af", "aresample=async=1"});
+    }
+}
+
 enum class AppliesTo { Inputs, Outputs, Both };
 
 struct Translation {
@@ -266,6 +294,8 @@ constexpr Translation kTranslations[] = {
     {AppliesTo::Outputs, dvProfileOutsideDv},
     {AppliesTo::Both, exactNtscRates},
     {AppliesTo::Outputs, dvdAudioAt48k},
+    {AppliesTo::Outputs, dvAudioKeptInStep},
+    {AppliesTo::Outputs, x264ProfileIn420},
 };
 
 bool applies(const Translation& translation, const NamedFile& file) {

@@ -1,0 +1,88 @@
+// Starting the converter tool for a job, as the conversion queue does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <variant>
+
+#include "app/event_queue.h"
+#include "catalogue/format_catalogue.h"
+#include "convert/converter_command.h"
+#include "convert/output_placement.h"
+#include "real_conversion.h"
+#include "support/process_checks.h"
+#include "support/temp_folder.h"
+
+namespace velmora::convert {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConverterStart : public ::testing::Test {
+  protected:
+    void SetUp() override { catalogue::buildCatalogue(formats_); }
+
+    // Starts the job's tool and waits for its end; the tool's last line, or
+    // none when it did not start.
+    std::optional<std::string> convert(inspect::SourceItem& job, int formatId,
+                                       const std::string& toolPath) {
+        catalogue::OutputFormat format = *catalogue::findFormat(formats_, formatId);
+        if (!placeOutput(job, format, false, settings_, reserved_).placed) {
+            return "not placed";
+        }
+        inspect::ToolEventQueue events;
+        const inspect::ConversionMode mode{VELMORA_BIN_DIR, {}, events, app::newRunId()};
+        if (!startConverterCommand(job, format, settings_, toolPath, mode)) {
+            return std::nullopt;
+        }
+        std::optional<std::string> lastLine;
+        while (!lastLine) {
+            events.waitForEvents(std::chrono::milliseconds(100));
+            events.drain([&](inspect::ToolEventQueue::Posted& posted) {
+                if (const auto* end = std::get_if<inspect::JobFinished>(&posted.event)) {
+                    lastLine = end->lastLine;
+                }
+            });
+        }
+        job.tool.reset();
+        return lastLine;
+    }
+
+    const std::set<std::string> descriptorsBefore_ = testing::openDescriptors();
+    catalogue::FormatCatalogue formats_;
+    test::TempFolder folder_;
+    settings::Settings settings_;
+    ReservedOutputs reserved_;
+};
+
+TEST_F(ConverterStart, NameFullOfQuotesBlanksAndOptionsConvertsAsIs) {
+    const std::string name = "-an \"quoted\" it's ünïcødé -vn -y";
+    const std::string source = folder_ / (name + ".mkv");
+    real_media::copyMedia(real_media::videoClip(), source);
+    inspect::SourceItem job = real_media::probedSource(source);
+
+    const std::optional<std::string> lastLine =
+        convert(job, 110, std::string(VELMORA_BIN_DIR) + "quvex");
+
+    ASSERT_TRUE(lastLine.has_value());
+    EXPECT_EQ(job.outputPath, folder_ / (name + ".mp4"));
+    const real_media::ProbedFile probed = real_media::probeFile(job.outputPath);
+    EXPECT_EQ(probed.videoCodecs, std::vector<std::string>{"mpeg4"}) << *lastLine;
+    EXPECT_EQ(probed.audioCodecs, std::vector<std::string>{"aac"}) << *lastLine;
+    EXPECT_EQ(fs::file_size(source), fs::file_size(real_media::videoClip()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(testing::openDescriptors(), descriptorsBefore_);
+}
+
+TEST_F(ConverterStart, MissingToolIsReportedAsNotStarted) {
+    inspect::SourceItem job = real_media::probedSource(real_media::videoClip());
+    settings_.destOutputFolderOpt = settings::SpecificFolder;
+    settings_.destSpecifiedFolder = folder_.path();
+
+    EXPECT_FALSE(convert(job, 110, folder_ / "no-such-tool").has_value());
+    EXPECT_EQ(job.tool, nullptr);
+    EXPECT_EQ(testing::openDescriptors(), descriptorsBefore_);
+}
+
+}  // namespace
+}  // namespace velmora::convert

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/output_format.h"
+#include "inspect/source_item.h"
+#include "settings/settings.h"
+
+namespace velmora::convert::real_media {
+
+// Media made by the system's ffmpeg from the arguments (without the output)
+// once for all test processes of a build, and kept under the build folder.
+std::string cachedMedia(const std::string& name, const std::vector<std::string>& arguments);
+
+// Tiny media made by ffmpeg's generators: a 1-second 320x180 clip with a
+// stereo sound, and a stereo tone.
+const std::string& videoClip();
+const std::string& stereoTone();
+
+// Runs the system's ffmpeg with the arguments; its exit status.
+int runSystemFfmpeg(const std::vector<std::string>& arguments);
+
+// A copy of the media file at another path.
+void copyMedia(const std::string& from, const std::string& to);
+
+// The source as the program sees it: probed by the converter tool.
+inspect::SourceItem probedSource(const std::string& path);
+
+struct FinishedJob {
+    bool started = false;
+    std::string lastLine;  // the tool's last line: the reason of a failure
+    std::string commandText;
+    std::vector<std::string> arguments;  // the line as it ran, the tool first
+};
+
+// Builds the converter line for the placed job and runs it to its end, as
+// the conversion queue does: through the tool runner and its monitor.
+FinishedJob runConversion(inspect::SourceItem& job, catalogue::OutputFormat& format,
+                          settings::Settings& settings);
+
+// What ffprobe reads from a file; rawFormat forces the reader for raw
+// streams that carry no header.
+struct ProbedFile {
+    std::string container;
+    std::vector<std::string> videoCodecs;
+    std::vector<std::string> audioCodecs;
+    std::vector<int> sampleRates;
+    std::vector<std::string> videoTags;
+    std::vector<std::string> frameRates;
+    double duration = 0;
+};
+ProbedFile probeFile(const std::string& path, std::string_view rawFormat = {});
+
+}  // namespace velmora::convert::real_media
