@@ -82,6 +82,7 @@ bool ConversionRun::startConversion(bool selectedOnly, bool toOne,
         return false;
     }
     services_.launcher.clearReservedOutputs();
+    services_.launcher.reserveSources(listedSourceFiles(list_));
     const std::vector<inspect::SourceItem*> jobs = buildJobList(list_, selectedOnly, *format);
     if (jobs.empty()) {
         return false;

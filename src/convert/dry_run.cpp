@@ -19,6 +19,7 @@ RunPlan planRun(inspect::SourceList& list, catalogue::OutputFormat& format,
         expandGroupRows(list, false, members);
     }
     launcher.clearReservedOutputs();
+    launcher.reserveSources(listedSourceFiles(list));
     for (inspect::SourceItem* job : buildJobList(list, false, format)) {
         catalogue::OutputFormat& target = *jobFormat(*job, &format, catalogue);
         PlannedJob planned{job, std::nullopt, {}};
@@ -31,6 +32,7 @@ RunPlan planRun(inspect::SourceList& list, catalogue::OutputFormat& format,
         plan.jobs.push_back(std::move(planned));
     }
     launcher.clearReservedOutputs();
+    launcher.reserveSources(listedSourceFiles(list));
     for (const PlannedJob& planned : plan.jobs) {
         planned.job->outputPath.clear();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "catalogue/output_format.h"
 #include "convert/output_placement.h"
@@ -17,6 +19,11 @@ class JobLauncher {
 
     // Forgets the outputs handed out to the previous run.
     virtual void clearReservedOutputs() = 0;
+
+    // Keeps the files of a run's sources from being chosen as outputs, until
+    // the reservations are cleared. A launcher that writes no files may leave
+    // this as it is.
+    virtual void reserveSources(const std::vector<std::string>&) {}
 
     // Chooses the job's outputPath for the format and reserves it for the rest
     // of the run. temporary: the output is an intermediate file of the run.

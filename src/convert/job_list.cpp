@@ -26,6 +26,18 @@ std::vector<inspect::SourceItem*> buildJobList(inspect::SourceList& list, bool s
     return jobs;
 }
 
+std::vector<std::string> listedSourceFiles(const inspect::SourceList& list) {
+    std::vector<std::string> files;
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        const inspect::SourceItem& item = *list.row(row).item;
+        files.push_back(item.path);
+        if (!item.tempPath.empty()) {
+            files.push_back(item.tempPath);
+        }
+    }
+    return files;
+}
+
 catalogue::OutputFormat* jobFormat(const inspect::SourceItem& job,
                                    catalogue::OutputFormat* runFormat,
                                    const catalogue::FormatCatalogue& catalogue) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "catalogue/format_catalogue.h"
@@ -14,6 +15,10 @@ namespace velmora::convert {
 // a custom group only the rows added for its members become jobs.
 std::vector<inspect::SourceItem*> buildJobList(inspect::SourceList& list, bool selectedOnly,
                                                const catalogue::OutputFormat& format);
+
+// The files every row of the list reads from: its source, and the temporary
+// copy made of a source that needs loading.
+std::vector<std::string> listedSourceFiles(const inspect::SourceList& list);
 
 // The format a job converts to: a group row's member (the catalogue's record),
 // every other job's the run's format.

@@ -1,8 +1,6 @@
 #include "convert/output_files.h"
 
-#include <sys/stat.h>
-
-#include <string>
+#include <optional>
 
 #include "platform/files.h"
 
@@ -12,11 +10,8 @@ bool isSameFile(std::string_view first, std::string_view second) {
     if (first == second) {
         return true;
     }
-    struct stat firstStatus {};
-    struct stat secondStatus {};
-    return stat(std::string(first).c_str(), &firstStatus) == 0 &&
-           stat(std::string(second).c_str(), &secondStatus) == 0 &&
-           firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+    const std::optional<platform::FileIdentity> firstFile = platform::fileIdentity(first);
+    return firstFile && firstFile == platform::fileIdentity(second);
 }
 
 void deletePartialOutput(const inspect::SourceItem& job) {

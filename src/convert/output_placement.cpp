@@ -1,7 +1,6 @@
 #include "convert/output_placement.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <optional>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "app/path_helpers.h"
 #include "app/random.h"
 #include "convert/image_sequence_names.h"
+#include "convert/output_files.h"
 #include "platform/files.h"
 #include "platform/process_info.h"
 #include "platform/unique_fd.h"
@@ -153,16 +153,6 @@ std::optional<std::string> outputFolder(const Naming& naming, int mode, const st
     return dir;
 }
 
-bool sameFile(const std::string& first, const std::string& second) {
-    if (first == second) {
-        return true;
-    }
-    struct stat a {};
-    struct stat b {};
-    return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
-}
-
 // The files an output at the candidate writes: the file, or an image
 // sequence's pattern name and its first picture.
 std::vector<std::string> writtenFiles(const Naming& naming, const std::string& candidate) {
@@ -182,9 +172,21 @@ bool occupied(const Naming& naming, const std::string& candidate) {
     return false;
 }
 
+// Whether a file the output at the candidate writes is another job's output
+// or a source of the run.
+bool isReserved(const Naming& naming, const std::string& candidate,
+                const ReservedOutputs& reserved) {
+    for (const std::string& file : writtenFiles(naming, candidate)) {
+        if (reserved.contains(file)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isSource(const Naming& naming, const std::string& candidate) {
     for (const std::string& file : writtenFiles(naming, candidate)) {
-        if (sameFile(file, naming.sourceName)) {
+        if (isSameFile(file, naming.sourceName)) {
             return true;
         }
     }
@@ -226,7 +228,7 @@ bool tryCandidate(const Naming& naming, const std::string& candidate, bool repla
 Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutputs& reserved) {
     std::string candidate = dir + naming.base + "." + naming.extension;
     const auto available = [&](const std::string& path) {
-        return !occupied(naming, path) && !reserved.contains(path);
+        return !occupied(naming, path) && !isReserved(naming, path, reserved);
     };
     bool replace = false;
     if (!available(candidate)) {
@@ -237,9 +239,9 @@ Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutp
                 if (isSource(naming, candidate)) {
                     return {std::nullopt, std::string(kSameAsSource), false};
                 }
-                if (reserved.contains(candidate)) {
+                if (isReserved(naming, candidate, reserved)) {
                     candidate = firstNumberedCandidate(dir, naming, [&](const std::string& path) {
-                        return !reserved.contains(path) && !isSource(naming, path);
+                        return !isReserved(naming, path, reserved) && !isSource(naming, path);
                     });
                 }
                 replace = true;

@@ -19,7 +19,7 @@ struct PlacementResult {
 // then removing it again) and reserves it for the run. Placed: the job's
 // outputPath holds the path. temporary gives a name made of numbers in the
 // output folder, renamed when taken, for intermediate files. Never chooses or
-// removes the job's own source file.
+// removes the job's own source file, nor a source the reservations hold.
 PlacementResult placeOutput(inspect::SourceItem& job, const catalogue::OutputFormat& format,
                             bool temporary, const settings::Settings& settings,
                             ReservedOutputs& reservedOutputs);

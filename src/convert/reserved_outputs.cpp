@@ -17,15 +17,30 @@ std::string foldedKey(std::string_view path) {
 }  // namespace
 
 bool ReservedOutputs::contains(std::string_view path) const {
-    return keys_.contains(foldedKey(path));
+    if (keys_.contains(foldedKey(path))) {
+        return true;
+    }
+    if (sourceFiles_.empty()) {
+        return false;
+    }
+    const std::optional<platform::FileIdentity> file = platform::fileIdentity(path);
+    return file && sourceFiles_.contains(*file);
 }
 
 void ReservedOutputs::reserve(std::string_view path) {
     keys_.insert(foldedKey(path));
 }
 
+void ReservedOutputs::reserveSource(std::string_view path) {
+    reserve(path);
+    if (const std::optional<platform::FileIdentity> file = platform::fileIdentity(path)) {
+        sourceFiles_.insert(*file);
+    }
+}
+
 void ReservedOutputs::clear() {
     keys_.clear();
+    sourceFiles_.clear();
 }
 
 }  // namespace velmora::convert

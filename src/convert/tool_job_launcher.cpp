@@ -9,6 +9,12 @@ namespace velmora::convert {
 ToolJobLauncher::ToolJobLauncher(settings::Settings& settings, std::string converterToolPath)
     : settings_(settings), converterToolPath_(std::move(converterToolPath)) {}
 
+void ToolJobLauncher::reserveSources(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        reservedOutputs_.reserveSource(path);
+    }
+}
+
 PlacementResult ToolJobLauncher::placeOutput(inspect::SourceItem& job,
                                              const catalogue::OutputFormat& format,
                                              bool temporary) {

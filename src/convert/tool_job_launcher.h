@@ -16,6 +16,7 @@ class ToolJobLauncher : public JobLauncher {
     ToolJobLauncher(settings::Settings& settings, std::string converterToolPath);
 
     void clearReservedOutputs() override { reservedOutputs_.clear(); }
+    void reserveSources(const std::vector<std::string>& paths) override;
     PlacementResult placeOutput(inspect::SourceItem& job, const catalogue::OutputFormat& format,
                                 bool temporary) override;
     // None for the optimized Ogg formats, whose tool has no command builder yet.

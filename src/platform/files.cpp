@@ -90,6 +90,15 @@ std::optional<FileAttributes> fileAttributes(std::string_view path) {
                           info.st_mtim};
 }
 
+std::optional<FileIdentity> fileIdentity(std::string_view path) {
+    struct stat info {};
+    if (stat(terminated(path).c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino)};
+}
+
 bool entryExists(std::string_view path) {
     struct stat info {};
     return lstat(terminated(path).c_str(), &info) == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -16,6 +17,16 @@ struct FileAttributes {
 };
 
 std::optional<FileAttributes> fileAttributes(std::string_view path);
+
+// What tells one file from every other: its device and inode (symbolic links
+// followed). Two paths with the same identity name the same file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> fileIdentity(std::string_view path);
 
 // Whether anything, a dangling symbolic link included, has this name.
 bool entryExists(std::string_view path);

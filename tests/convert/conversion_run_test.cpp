@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMp3 = 1160;
+constexpr int kMp4 = 110;
 
 // A tool that writes part of its output, reports a position, and finishes only
 // once a file named after its source with ".go" appears.
@@ -187,6 +188,23 @@ TEST_F(ConversionRunTest, EverySkippedTargetClosesTheRunAtOnceWithoutCompletionA
     EXPECT_EQ(std::ranges::count(log, std::string("read shutdown box")), 0);
     EXPECT_EQ(std::ranges::count(log, std::string("countdown")), 0);
     EXPECT_EQ(test::readFile(output("a.mp3")), "earlier output");
+}
+
+TEST_F(ConversionRunTest, OverwriteNeverReplacesAnotherSourceOfTheList) {
+    addSource("a.avi");
+    addSource("a.mp4");
+    settings.destOutputFolderOpt = settings::SameAsSource;
+    settings.targetExistsOpt = settings::Overwrite;
+    ScriptLauncher launcher(settings, script("echo converted > \"$1\""), list);
+    makeRun(launcher, folder / "tool");
+    ASSERT_TRUE(run->startConversion(false, false, format(kMp4)));
+    ASSERT_TRUE(runUntilOver(*run));
+
+    EXPECT_EQ(status(0), "a_1.mp4");
+    EXPECT_EQ(test::readFile(folder / "a_1.mp4"), "converted\n");
+    EXPECT_TRUE(status(1).starts_with("Target file name is same as original")) << status(1);
+    EXPECT_EQ(test::readFile(folder / "a.mp4"), "source a.mp4");
+    EXPECT_EQ(test::readFile(folder / "a.avi"), "source a.avi");
 }
 
 struct FailureCase {

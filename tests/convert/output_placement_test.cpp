@@ -140,6 +140,29 @@ TEST_F(OutputPlacement, OverwriteRecognisesTheSourceUnderAnotherName) {
     EXPECT_EQ(readFile(root_ / "out/track.mp3"), "other tune");
 }
 
+TEST_F(OutputPlacement, OverwriteKeepsTheOtherSourcesOfTheRun) {
+    settings_.targetExistsOpt = settings::Overwrite;
+    fs::create_directory_symlink(root_ / "src", root_ / "linked");
+    const struct {
+        const char* folder;  // none: beside the source
+        const char* expected;
+    } cases[] = {{nullptr, "src/a_1.mp4"}, {"linked", "linked/a_1.mp4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        reserved_.clear();
+        settings_.destOutputFolderOpt = settings::SameAsSource;
+        if (c.folder != nullptr) {
+            outputTo(root_ / c.folder);
+        }
+        SourceItem job = source("a.avi");
+        SourceItem other = source("a.mp4", "another source");
+        reserved_.reserveSource(job.path);
+        reserved_.reserveSource(other.path);
+        EXPECT_EQ(place(job, 110), root_ / c.expected);
+        EXPECT_EQ(readFile(other.path), "another source");
+    }
+}
+
 TEST_F(OutputPlacement, RenameGivesTheSourceANumberedTwin) {
     SourceItem job = source("song.mp3", "tune");
     EXPECT_EQ(place(job, 1160), root_ / "src/song_1.mp3");
