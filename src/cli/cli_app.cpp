@@ -43,7 +43,9 @@ struct Program {
 };
 
 void loadProgram(Program& program) {
-    program.settings = settings::defaultSettings(platform::documentsFolder());
+    // Where the documents folder is, not made here: a dry run makes nothing,
+    // and a run makes the folder when an output goes there.
+    program.settings = settings::defaultSettings(platform::documentsFolderLocation());
     catalogue::buildCatalogue(program.catalogue);
     const platform::Registry registry = platform::Registry::forCurrentUser();
     settings::loadSettings(program.settings, program.catalogue, registry);
@@ -93,7 +95,9 @@ class Session {
           terminal_(isatty(fileno(out)) != 0),
           view_(makeView()),
           frontEnd_(interrupt_, *view_, out, errors, terminal_, options.shutdown),
-          launcher_(program.settings, program.converterToolPath) {}
+          launcher_(
+              program.settings, program.converterToolPath,
+              options.dryRun ? convert::PlacementMode::Trial : convert::PlacementMode::Create) {}
 
     int run(catalogue::OutputFormat& format) {
         const convert::BatchResult added = addSources();
@@ -263,12 +267,6 @@ int runCli(const CliOptions& options, std::FILE* out, std::FILE* errors) {
     catalogue::OutputFormat groupEntry;
     catalogue::OutputFormat* format = pickFormat(options, program, groupEntry, errors);
     if (format == nullptr) {
-        return kUnusable;
-    }
-    if (options.dryRun && program.settings.targetExistsOpt == settings::Overwrite) {
-        printError(errors,
-                   "a dry run cannot place outputs by the overwrite rule without deleting the "
-                   "existing files; choose --if-exists rename or skip");
         return kUnusable;
     }
     return Session(program, options, out, errors).run(*format);

@@ -25,8 +25,8 @@ struct RunPlan {
 // Does what converting every row to the format does up to the start of each
 // tool (group rows, job list, output placement, command lines) and starts
 // nothing. The outputs are released again afterwards and the jobs keep no
-// output path; placement's trial files are gone, but folders it had to make
-// for the outputs stay.
+// output path. With a launcher that places in trial mode, the disk is left
+// exactly as it was.
 RunPlan planRun(inspect::SourceList& list, catalogue::OutputFormat& format,
                 const catalogue::FormatCatalogue& catalogue, JobLauncher& launcher);
 

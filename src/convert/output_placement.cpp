@@ -39,6 +39,7 @@ struct Naming {
     bool keepTree = false;
     bool ownFolder = false;
     std::optional<PictureCounter> pictures;  // image sequences: their numbered pictures
+    PlacementMode placement = PlacementMode::Create;
 };
 
 // A placement attempt in one folder.
@@ -73,8 +74,9 @@ std::string temporaryBase() {
 }
 
 Naming makeNaming(const inspect::SourceItem& job, const catalogue::OutputFormat& format,
-                  bool temporary, const settings::Settings& settings) {
+                  bool temporary, const settings::Settings& settings, PlacementMode placement) {
     Naming naming;
+    naming.placement = placement;
     naming.sourceName = sourceName(job);
     naming.extension = format.extension != nullptr ? format.extension : "";
     if (isImageSequence(format)) {
@@ -125,6 +127,14 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
+// An existing folder, or one made now; in a trial, one that could be made.
+bool provideFolder(const Naming& naming, const std::string& folder) {
+    if (naming.placement == PlacementMode::Trial) {
+        return app::isExistingFolder(folder) || platform::folderChainCreatable(folder);
+    }
+    return app::ensureFolder(folder, true);
+}
+
 // The folder the output goes to, created when the options name one.
 std::optional<std::string> outputFolder(const Naming& naming, int mode, const std::string& folder,
                                         std::string& error) {
@@ -132,14 +142,14 @@ std::optional<std::string> outputFolder(const Naming& naming, int mode, const st
     if (mode != settings::SpecificFolder) {
         dir = app::folderPart(naming.sourceName).value_or("");
     } else {
-        if (folder.empty() || !app::ensureFolder(folder, true)) {
+        if (folder.empty() || !provideFolder(naming, folder)) {
             error = folderError(folder);
             return std::nullopt;
         }
         dir = withSlash(folder);
         if (naming.keepTree) {
             dir += sourceTree(naming.sourceName);
-            if (!app::ensureFolder(dir, true)) {
+            if (!provideFolder(naming, dir)) {
                 error = folderError(dir);
                 return std::nullopt;
             }
@@ -148,7 +158,7 @@ std::optional<std::string> outputFolder(const Naming& naming, int mode, const st
     if (naming.ownFolder) {
         // A folder that cannot be made shows when the file is tried.
         dir += naming.base + "/";
-        app::ensureFolder(dir, true);
+        provideFolder(naming, dir);
     }
     return dir;
 }
@@ -208,11 +218,24 @@ std::string firstNumberedCandidate(const std::string& dir, const Naming& naming,
     }
 }
 
+// Whether trying the candidate would succeed, found without touching it.
+bool candidateWouldWork(const Naming& naming, const std::string& candidate, bool replace) {
+    for (const std::string& file : writtenFiles(naming, candidate)) {
+        if (platform::entryExists(file) && !(replace && platform::fileDeletable(file))) {
+            return false;
+        }
+    }
+    return platform::fileCreatable(candidate);
+}
+
 // Makes sure a file can be created at the candidate, leaving nothing behind.
 // With replace, what exists there (never the source) is removed first: the
 // job's verdict must not see an old file as its output. Removing a name
 // leaves other names of the same file, and the target of a link, untouched.
 bool tryCandidate(const Naming& naming, const std::string& candidate, bool replace) {
+    if (naming.placement == PlacementMode::Trial) {
+        return candidateWouldWork(naming, candidate, replace);
+    }
     if (replace) {
         for (const std::string& file : writtenFiles(naming, candidate)) {
             if (platform::entryExists(file) && !platform::deleteFile(file)) {
@@ -257,12 +280,25 @@ Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutp
     return {candidate, {}, true};
 }
 
+// The documents folder, made when missing; in a trial, where it is when it
+// could be made.
+std::optional<std::string> documentsFolder(const Naming& naming) {
+    if (naming.placement == PlacementMode::Create) {
+        return platform::documentsFolder();
+    }
+    std::optional<std::string> folder = platform::documentsFolderLocation();
+    if (folder && !provideFolder(naming, *folder)) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
 }  // namespace
 
 PlacementResult placeOutput(inspect::SourceItem& job, const catalogue::OutputFormat& format,
                             bool temporary, const settings::Settings& settings,
-                            ReservedOutputs& reservedOutputs) {
-    const Naming naming = makeNaming(job, format, temporary, settings);
+                            ReservedOutputs& reservedOutputs, PlacementMode placement) {
+    const Naming naming = makeNaming(job, format, temporary, settings, placement);
     int mode = settings.destOutputFolderOpt;
     std::string folder = settings.destSpecifiedFolder;
     bool fallbackUsed = false;
@@ -280,7 +316,7 @@ PlacementResult placeOutput(inspect::SourceItem& job, const catalogue::OutputFor
             return {false, attempt.error};
         }
         fallbackUsed = true;
-        const std::optional<std::string> documents = platform::documentsFolder();
+        const std::optional<std::string> documents = documentsFolder(naming);
         if (!documents) {
             return {false, attempt.error};
         }

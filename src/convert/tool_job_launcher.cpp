@@ -6,8 +6,11 @@
 
 namespace velmora::convert {
 
-ToolJobLauncher::ToolJobLauncher(settings::Settings& settings, std::string converterToolPath)
-    : settings_(settings), converterToolPath_(std::move(converterToolPath)) {}
+ToolJobLauncher::ToolJobLauncher(settings::Settings& settings, std::string converterToolPath,
+                                 PlacementMode placement)
+    : settings_(settings),
+      converterToolPath_(std::move(converterToolPath)),
+      placement_(placement) {}
 
 void ToolJobLauncher::reserveSources(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
@@ -18,7 +21,7 @@ void ToolJobLauncher::reserveSources(const std::vector<std::string>& paths) {
 PlacementResult ToolJobLauncher::placeOutput(inspect::SourceItem& job,
                                              const catalogue::OutputFormat& format,
                                              bool temporary) {
-    return convert::placeOutput(job, format, temporary, settings_, reservedOutputs_);
+    return convert::placeOutput(job, format, temporary, settings_, reservedOutputs_, placement_);
 }
 
 std::optional<platform::CommandLine> ToolJobLauncher::buildCommand(

@@ -10,10 +10,12 @@ namespace velmora::convert {
 
 // The program's own launcher: outputs placed by the output folder options of
 // the settings and reserved for the run, and the converter tool's command
-// line. The settings must outlive it.
+// line. The settings must outlive it. A launcher that places in trial mode
+// leaves the disk as it is: for runs that are only planned.
 class ToolJobLauncher : public JobLauncher {
   public:
-    ToolJobLauncher(settings::Settings& settings, std::string converterToolPath);
+    ToolJobLauncher(settings::Settings& settings, std::string converterToolPath,
+                    PlacementMode placement = PlacementMode::Create);
 
     void clearReservedOutputs() override { reservedOutputs_.clear(); }
     void reserveSources(const std::vector<std::string>& paths) override;
@@ -27,6 +29,7 @@ class ToolJobLauncher : public JobLauncher {
     settings::Settings& settings_;
     std::string converterToolPath_;
     ReservedOutputs reservedOutputs_;
+    PlacementMode placement_;
 };
 
 }  // namespace velmora::convert

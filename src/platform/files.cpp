@@ -141,6 +141,66 @@ bool deleteFile(std::string_view path) {
     return unlink(terminated(path).c_str()) == 0;
 }
 
+bool folderChainCreatable(std::string_view path) {
+    if (path.empty()) {
+        return false;
+    }
+    // The folder whose entries the first missing step would join.
+    std::string parent = path.starts_with('/') ? "/" : ".";
+    bool missingSeen = false;
+    const auto stepCreatable = [&](std::string_view step) {
+        const std::string_view name = step.substr(step.rfind('/') + 1);
+        if (name.size() > NAME_MAX) {
+            return false;
+        }
+        if (missingSeen || step == "/") {
+            return true;
+        }
+        if (isFolder(step)) {
+            parent = std::string(step);
+            return true;
+        }
+        // Anything else there (a file, a dangling link) or an unreachable
+        // step stops mkdir; a missing one needs a parent that takes entries.
+        if (errno != ENOENT || entryExists(step)) {
+            return false;
+        }
+        missingSeen = true;
+        return access(parent.c_str(), W_OK | X_OK) == 0;
+    };
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+         slash = path.find('/', slash + 1)) {
+        if (slash > 0 && path[slash - 1] != '/' && !stepCreatable(path.substr(0, slash))) {
+            return false;
+        }
+    }
+    return path.ends_with('/') || stepCreatable(path);
+}
+
+bool fileCreatable(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string_view::npos ? "." : std::string(path.substr(0, slash + 1));
+    if (path.size() - (slash == std::string_view::npos ? 0 : slash + 1) > NAME_MAX) {
+        return false;
+    }
+    if (isFolder(folder)) {
+        return access(folder.c_str(), W_OK | X_OK) == 0;
+    }
+    return folderChainCreatable(folder);
+}
+
+bool fileDeletable(std::string_view path) {
+    struct stat info {};
+    if (lstat(terminated(path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string_view::npos ? "." : std::string(path.substr(0, slash + 1));
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string temporaryFolder() {
     std::string folder = environmentValue("TMPDIR").value_or("/tmp");
     if (!folder.ends_with('/')) {
@@ -150,6 +210,14 @@ std::string temporaryFolder() {
 }
 
 std::optional<std::string> documentsFolder() {
+    std::optional<std::string> folder = documentsFolderLocation();
+    if (!folder || !createFolderChain(*folder)) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::optional<std::string> documentsFolderLocation() {
     const std::optional<std::string> home = homeFolder();
     if (!home) {
         return std::nullopt;
@@ -159,9 +227,6 @@ std::optional<std::string> documentsFolder() {
         documentsEntry(configHome + "/user-dirs.dirs", *home).value_or(*home + "/Documents");
     while (folder.size() > 1 && folder.ends_with('/')) {
         folder.pop_back();
-    }
-    if (!createFolderChain(folder)) {
-        return std::nullopt;
     }
     return folder;
 }

@@ -47,6 +47,19 @@ bool createFolderChain(std::string_view path);
 // Removes a file (not a folder); false when nothing was removed.
 bool deleteFile(std::string_view path);
 
+// Forecasts for a trial that must leave the disk as it is: whether the call
+// named would succeed now, as far as the file system's entries and the
+// permissions tell.
+// createFolderChain: each existing step is a folder, the first missing one
+// can be added to its parent, and no step's name is too long.
+bool folderChainCreatable(std::string_view path);
+// Creating a new file at the path (once whatever is there is gone): its folder
+// takes new entries or can be made, and the name is not too long.
+bool fileCreatable(std::string_view path);
+// deleteFile: something other than a folder is there, in a folder that lets
+// entries be removed.
+bool fileDeletable(std::string_view path);
+
 // The system's temporary folder: $TMPDIR, else /tmp, ending with '/'.
 std::string temporaryFolder();
 
@@ -54,6 +67,10 @@ std::string temporaryFolder();
 // else $HOME/Documents; created when missing. Ends with no '/'. None when no
 // home folder is known or the folder cannot be made.
 std::optional<std::string> documentsFolder();
+
+// Where the user's documents folder is, as documentsFolder finds it, without
+// making it. None when no home folder is known.
+std::optional<std::string> documentsFolderLocation();
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
 // path, else $HOME/.config. Ends with no '/'. None when no home folder is known.

@@ -64,6 +64,15 @@ class VelmoraCli : public inspect::LeakCheckedTest {
         return names;
     }
 
+    // What the home folder holds, but for the files that catch the program's
+    // standard output and error.
+    std::map<std::string, std::string> filesOtherThanOutputs() const {
+        std::map<std::string, std::string> files = test::listTree(home.path());
+        files.erase("stdout.txt");
+        files.erase("stderr.txt");
+        return files;
+    }
+
     test::TempFolder home;
     static std::unique_ptr<test::TempFolder> media_;
 };
@@ -135,11 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"TargetSkipped",
                  {"-f", "1160", "-o", "%out", "--if-exists", "skip", "%clip"},
                  1,
-                 "0 of 1 converted, 0 failed, 1 skipped"},
-        ExitCase{"DryRunWouldDelete",
-                 {"--dry-run", "--if-exists", "overwrite", "%clip"},
-                 2,
-                 "--if-exists rename or skip"}),
+                 "0 of 1 converted, 0 failed, 1 skipped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VelmoraCli, DryRunPrintsEachJobsToolLineAndLeavesNothingBehind) {
@@ -178,6 +183,29 @@ TEST_F(VelmoraCli, DryRunPrintsEachJobsToolLineAndLeavesNothingBehind) {
         EXPECT_EQ(result.status, 0) << result.errors;
         EXPECT_EQ(result.out, c.lines) << c.format;
         EXPECT_EQ(filesIn(out()), std::vector<std::string>{"first.mp3"}) << c.format;
+    }
+}
+
+TEST_F(VelmoraCli, DryRunWorksWithEveryRuleAndMakesNothing) {
+    const std::string source = clip("clip.mp4");
+    test::writeFile(out() + "/clip.mp3", "earlier output");
+    const struct {
+        const char* rule;
+        std::string folder;
+        std::string output;  // what the tool's line ends with
+    } cases[] = {
+        {"overwrite", out(), out() + "/clip.mp3"},
+        {"rename", out(), out() + "/clip_1.mp3"},
+        {"overwrite", home / "new/deeper", home / "new/deeper/clip.mp3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " into " + c.folder);
+        const auto before = filesOtherThanOutputs();
+        const CliResult result = runCli(
+            home, {"--dry-run", "--if-exists", c.rule, "-f", "1160", "-o", c.folder, source});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_TRUE(result.out.ends_with("-y \"" + c.output + "\"\n")) << result.out;
+        EXPECT_EQ(filesOtherThanOutputs(), before);
     }
 }
 

@@ -259,5 +259,101 @@ TEST_F(OutputPlacement, ImageSequenceNameTakenByItsFirstPicture) {
     EXPECT_FALSE(fs::exists(root_ / "out/a_01.png"));
 }
 
+// A trial decides as placement does but leaves the disk as it is.
+struct TrialCase {
+    const char* name;
+    const char* folder;  // below the test's folder; none: beside the sources
+    int policy;
+    bool tree;
+    bool ownFolder;
+    bool fallback;
+    std::vector<std::string> existing;  // files there before; a trailing '/' makes a folder
+};
+
+void PrintTo(const TrialCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlacementTrial : public OutputPlacement, public ::testing::WithParamInterface<TrialCase> {
+  protected:
+    void SetUp() override {
+        OutputPlacement::SetUp();
+        const TrialCase& c = GetParam();
+        for (const std::string& entry : c.existing) {
+            if (entry.ends_with('/')) {
+                fs::create_directories(root_ / entry);
+            } else {
+                fs::create_directories(fs::path(root_ / entry).parent_path());
+                writeFile(root_ / entry, "earlier " + entry);
+            }
+        }
+        if (c.folder != nullptr) {
+            outputTo(root_ / c.folder);
+        }
+        settings_.targetExistsOpt = c.policy;
+        settings_.keepDirectoryTree = c.tree ? 1 : 0;
+        settings_.createFolderForEachSource = c.ownFolder ? 1 : 0;
+        settings_.outputToMyDocumentsOnFailure = c.fallback ? 1 : 0;
+    }
+
+    // Where two sources named alike go, or why they do not, in one run.
+    std::vector<std::string> placeBoth(PlacementMode mode) {
+        ReservedOutputs reserved;
+        std::vector<std::string> outcomes;
+        for (const char* name : {"a.avi", "a.mkv"}) {
+            SourceItem job = source(name);
+            reserved.reserveSource(job.path);
+            const PlacementResult result =
+                placeOutput(job, format(130), false, settings_, reserved, mode);
+            outcomes.push_back(result.placed ? job.outputPath : "error: " + result.error);
+        }
+        return outcomes;
+    }
+};
+
+TEST_P(PlacementTrial, ForecastsPlacementWithoutTouchingTheDisk) {
+    source("a.avi");
+    source("a.mkv");
+    const auto before = test::listTree(root_.path());
+    const std::vector<std::string> forecast = placeBoth(PlacementMode::Trial);
+    EXPECT_EQ(test::listTree(root_.path()), before);
+    EXPECT_EQ(forecast, placeBoth(PlacementMode::Create));
+}
+
+const TrialCase kTrialCases[] = {
+    {"BesideTheSources", nullptr, settings::RenameAutomatically, false, false, false, {}},
+    {"NewFolderChain", "out/new/deeper", settings::RenameAutomatically, false, false, false, {}},
+    {"DirectoryTree", "out", settings::RenameAutomatically, true, false, false, {}},
+    {"FolderForEachSource", "out", settings::RenameAutomatically, false, true, false, {}},
+    {"RenameExisting", "out", settings::RenameAutomatically, false, false, false, {"out/a.ogg"}},
+    {"OverwriteExisting",
+     "out",
+     settings::Overwrite,
+     false,
+     false,
+     false,
+     {"out/a.ogg", "out/a_1.ogg"}},
+    {"OverwriteAFolder", "out", settings::Overwrite, false, false, false, {"out/a.ogg/"}},
+    {"SkipExisting", "out", settings::Skip, false, false, true, {"out/a.ogg"}},
+    {"FolderUnderAFile", "file/out", settings::RenameAutomatically, false, false, false, {"file"}},
+    {"FolderUnderAFileFallsBack",
+     "file/out",
+     settings::RenameAutomatically,
+     false,
+     false,
+     true,
+     {"file"}},
+    {"OwnFolderTakenByAFileFallsBack",
+     "out",
+     settings::RenameAutomatically,
+     false,
+     true,
+     true,
+     {"out/a"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacementTrial, ::testing::ValuesIn(kTrialCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace velmora::convert

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/unique_fd.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
@@ -86,6 +87,44 @@ TEST_F(DocumentsFolder, IgnoresARelativeConfigHome) {
 TEST_F(DocumentsFolder, NoneWhenItCannotBeMade) {
     writeFile(home + "/Documents", "a file in the way");
     EXPECT_EQ(documentsFolder(), std::nullopt);
+}
+
+TEST_F(DocumentsFolder, LocationIsFoundWithoutMakingIt) {
+    writeFile(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers/\"\n");
+    EXPECT_EQ(documentsFolderLocation(), home + "/Papers");
+    EXPECT_FALSE(std::filesystem::exists(home + "/Papers"));
+}
+
+// Each forecast agrees with what the call it forecasts then does.
+TEST(Forecasts, AgreeWithTheCalls) {
+    TempFolder root;
+    writeFile(root / "file", "x");
+    std::filesystem::create_directory(root / "folder");
+    std::filesystem::create_symlink(root / "missing", root / "dangling");
+    std::filesystem::create_directory_symlink(root / "folder", root / "linked");
+    const std::string longName(300, 'n');
+
+    for (const std::string& chain :
+         {root / "folder", root / "folder/new/deeper", root / "folder//doubled/", root / "file/sub",
+          root / "file", root / "dangling/sub", root / "dangling", root / "linked/through",
+          root / "fresh/", root / ("folder/" + longName), std::string()}) {
+        const bool forecast = folderChainCreatable(chain);
+        EXPECT_EQ(forecast, createFolderChain(chain)) << chain;
+    }
+    for (const std::string& file : {root / "folder/f", root / "missing/deeper/f", root / "file/f",
+                                    root / ("folder/" + longName)}) {
+        const bool forecast = fileCreatable(file);
+        const std::string folder = file.substr(0, file.rfind('/'));
+        const bool made =
+            createFolderChain(folder) &&
+            UniqueFd(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        EXPECT_EQ(forecast, made) << file;
+    }
+    for (const std::string& entry :
+         {root / "file", root / "folder", root / "dangling", root / "linked", root / "missing"}) {
+        const bool forecast = fileDeletable(entry);
+        EXPECT_EQ(forecast, deleteFile(entry)) << entry;
+    }
 }
 
 TEST(CreateFolderChain, ManyCreatorsOfTheSameChainAllSucceed) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,28 @@ inline std::string writeScript(const std::string& path, std::string_view body) {
 inline std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every entry below a folder, by its path relative to the folder, with what it
+// holds: a file its size and a hash of its content, a symbolic link "-> " and
+// its target, a folder "<folder>". Two listings are equal when nothing below
+// was made, removed or changed.
+inline std::map<std::string, std::string> listTree(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder);
+        if (entry.is_symlink()) {
+            entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            entries[name] = "<folder>";
+        } else {
+            const std::string content = readFile(entry.path());
+            entries[name] = std::to_string(content.size()) + " bytes #" +
+                            std::to_string(std::hash<std::string>{}(content));
+        }
+    }
+    return entries;
 }
 
 }  // namespace velmora::test
