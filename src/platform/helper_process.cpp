@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,84 +11,50 @@
 #include <cstdlib>
 #include <utility>
 
-extern char** environ;
+#include "platform/child_start.h"
+#include "platform/pipe.h"
 
 namespace velmora::platform {
 
 namespace {
 
-// Signals the child starts with at their default action even where we
-// ignore or handle them (an ignored SIGPIPE would otherwise be inherited).
-constexpr std::array kDefaultSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// The child's standard streams by the options: the pipe's write end, our own,
+// or /dev/null (opened for the child and closed here once it has started).
+struct Streams {
+    std::array<int, 3> descriptors{ChildSetup::kKeepOurs, ChildSetup::kKeepOurs,
+                                   ChildSetup::kKeepOurs};
+    UniqueFd nullInput;
+    UniqueFd nullOutput;
+};
 
-class SpawnSetup {
-  public:
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawnattr_init(&attributes_);
-    }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions_);
-        posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-    void streams(const HelperOptions& options, int pipeWriteEnd) {
-        if (!options.inheritInput) {
-            posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
-        }
-        switch (options.capture) {
-            case Capture::None:
-                posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0);
-                posix_spawn_file_actions_adddup2(&actions_, 1, 2);
-                break;
-            case Capture::ErrorOnly:
-                posix_spawn_file_actions_adddup2(&actions_, pipeWriteEnd, 2);
-                break;
-            case Capture::OutputAndError:
-                posix_spawn_file_actions_adddup2(&actions_, pipeWriteEnd, 1);
-                posix_spawn_file_actions_adddup2(&actions_, pipeWriteEnd, 2);
-                break;
-        }
-        posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
-    }
-
-    void signals(bool newSession) {
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (int signal : kDefaultSignals) {
-            sigaddset(&defaults, signal);
-        }
-        sigset_t noneBlocked;
-        sigemptyset(&noneBlocked);
-        posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        posix_spawnattr_setsigmask(&attributes_, &noneBlocked);
-        short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-        if (newSession) {
-            flags |= POSIX_SPAWN_SETSID;
-        }
-        posix_spawnattr_setflags(&attributes_, flags);
-    }
-
-    std::optional<pid_t> spawn(const std::vector<std::string>& argv) {
-        std::vector<char*> pointers;
-        for (const std::string& argument : argv) {
-            pointers.push_back(const_cast<char*>(argument.c_str()));
-        }
-        pointers.push_back(nullptr);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, argv[0].c_str(), &actions_, &attributes_, pointers.data(), environ) !=
-            0) {
+std::optional<Streams> helperStreams(const HelperOptions& options, int pipeWriteEnd) {
+    Streams streams;
+    if (!options.inheritInput) {
+        streams.nullInput.reset(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!streams.nullInput) {
             return std::nullopt;
         }
-        return pid;
+        streams.descriptors[0] = streams.nullInput.get();
     }
-
-  private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
-};
+    switch (options.capture) {
+        case Capture::None:
+            streams.nullOutput.reset(open("/dev/null", O_WRONLY | O_CLOEXEC));
+            if (!streams.nullOutput) {
+                return std::nullopt;
+            }
+            streams.descriptors[1] = streams.nullOutput.get();
+            streams.descriptors[2] = streams.nullOutput.get();
+            break;
+        case Capture::ErrorOnly:
+            streams.descriptors[2] = pipeWriteEnd;
+            break;
+        case Capture::OutputAndError:
+            streams.descriptors[1] = pipeWriteEnd;
+            streams.descriptors[2] = pipeWriteEnd;
+            break;
+    }
+    return streams;
+}
 
 int statusOf(int waitStatus) {
     if (WIFSIGNALED(waitStatus)) {
@@ -102,28 +67,27 @@ int statusOf(int waitStatus) {
 
 std::optional<HelperProcess> HelperProcess::start(const std::vector<std::string>& argv,
                                                   const HelperOptions& options) {
-    if (argv.empty()) {
-        return std::nullopt;
-    }
-    std::array<int, 2> pipeEnds{-1, -1};
-    const bool piped = options.capture != Capture::None;
-    if (piped && pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
-        return std::nullopt;
-    }
-    SpawnSetup setup;
-    setup.streams(options, pipeEnds[1]);
-    setup.signals(options.newSession);
-    std::optional<pid_t> pid = setup.spawn(argv);
-    if (piped) {
-        close(pipeEnds[1]);
-    }
-    if (!pid) {
-        if (piped) {
-            close(pipeEnds[0]);
+    std::optional<Pipe> output;
+    if (options.capture != Capture::None) {
+        output = makePipe();
+        if (!output) {
+            return std::nullopt;
         }
+    }
+    const std::optional<Streams> streams =
+        helperStreams(options, output ? output->writeEnd.get() : -1);
+    if (!streams) {
         return std::nullopt;
     }
-    return HelperProcess(*pid, pipeEnds[0]);
+    ChildSetup setup;
+    setup.argv = argv;
+    setup.streams = streams->descriptors;
+    setup.group = options.newSession ? ChildGroup::OwnSession : ChildGroup::Ours;
+    const ChildStart child = startChild(setup);
+    if (child.pid < 0) {
+        return std::nullopt;
+    }
+    return HelperProcess(child.pid, output ? output->readEnd.release() : -1);
 }
 
 HelperProcess::HelperProcess(HelperProcess&& other) noexcept
