@@ -269,7 +269,7 @@ TEST_F(VelmoraCli, ReadsGroupsAndSettingsFromTheHiveWithoutWritingIt) {
 TEST_F(VelmoraCli, CtrlCCancelsTheRunLeavingNoOutputAndNoEncoder) {
     makeMedia({"-f", "lavfi", "-i", "anullsrc=sample_rate=8000:channel_layout=mono", "-t", "3600",
                "-c:a", "flac", home / "long.flac"});
-    testing::OrphanCatcher orphans;
+    test::OrphanCatcher orphans;
     CliProcess process(home, {"-f", "1160", "-o", out(), home / "long.flac"});
     ASSERT_TRUE(process.waitForOutput("% [", std::chrono::seconds(30))) << process.out();
     ASSERT_EQ(kill(process.pid(), SIGINT), 0);

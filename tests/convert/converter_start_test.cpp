@@ -48,7 +48,7 @@ class ConverterStart : public ::testing::Test {
         return lastLine;
     }
 
-    const std::set<std::string> descriptorsBefore_ = testing::openDescriptors();
+    const std::set<std::string> descriptorsBefore_ = test::openDescriptors();
     catalogue::FormatCatalogue formats_;
     test::TempFolder folder_;
     settings::Settings settings_;
@@ -71,7 +71,7 @@ TEST_F(ConverterStart, NameFullOfQuotesBlanksAndOptionsConvertsAsIs) {
     EXPECT_EQ(probed.audioCodecs, std::vector<std::string>{"aac"}) << *lastLine;
     EXPECT_EQ(fs::file_size(source), fs::file_size(real_media::videoClip()));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
-    EXPECT_EQ(testing::openDescriptors(), descriptorsBefore_);
+    EXPECT_EQ(test::openDescriptors(), descriptorsBefore_);
 }
 
 TEST_F(ConverterStart, MissingToolIsReportedAsNotStarted) {
@@ -81,7 +81,7 @@ TEST_F(ConverterStart, MissingToolIsReportedAsNotStarted) {
 
     EXPECT_FALSE(convert(job, 110, folder_ / "no-such-tool").has_value());
     EXPECT_EQ(job.tool, nullptr);
-    EXPECT_EQ(testing::openDescriptors(), descriptorsBefore_);
+    EXPECT_EQ(test::openDescriptors(), descriptorsBefore_);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "catalogue/format_catalogue.h"
@@ -68,7 +67,7 @@ std::string g729Speech() {
             frames[i] = static_cast<char>(i * 37 + 11);
         }
         const std::string ownCopy = path + "." + std::to_string(getpid());
-        std::ofstream(ownCopy, std::ios::binary) << frames;
+        test::writeFile(ownCopy, frames);
         fs::rename(ownCopy, path);
     }
     return path;
@@ -76,10 +75,8 @@ std::string g729Speech() {
 
 // A list of the clip twice, for the joining job.
 std::string joinList(const test::TempFolder& folder) {
-    const std::string list = folder / "list.txt";
-    std::ofstream(list) << "file '" << real_media::videoClip() << "'\nfile '"
-                        << real_media::videoClip() << "'\n";
-    return list;
+    const std::string line = "file '" + real_media::videoClip() + "'\n";
+    return test::writeFile(folder / "list.txt", line + line);
 }
 
 // ---- Cases

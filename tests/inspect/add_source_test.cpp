@@ -10,7 +10,7 @@
 
 #include "inspect/leak_check.h"
 #include "platform/helper_process.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace velmora::inspect {
 namespace {
@@ -84,8 +84,8 @@ void expectMatchesReference(const SourceItem& item, const Reference& reference) 
 class RealMedia : public LeakCheckedTest {
   protected:
     static void SetUpTestSuite() {
-        scratch_ = std::make_unique<testing::ScratchFolder>();
-        folder_ = scratch_->file("média \"x\" 'y' $HOME");
+        scratch_ = std::make_unique<test::TempFolder>();
+        folder_ = *scratch_ / "média \"x\" 'y' $HOME";
         ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
         const std::string lavfi = "lavfi";
         make({"-f",   lavfi, "-i",   "testsrc=duration=1:size=320x180:rate=25",
@@ -103,8 +103,8 @@ class RealMedia : public LeakCheckedTest {
               "h264"},
              kRawStream);
         make({"-f", lavfi, "-i", "sine=duration=1", "-c:a", "pcm_s16be"}, kAiff);
-        std::ofstream(path(kEmpty));
-        std::ofstream(path(kText)) << "These are notes, not a film.\n";
+        test::writeFile(path(kEmpty));
+        test::writeFile(path(kText), "These are notes, not a film.\n");
     }
     static void TearDownTestSuite() { scratch_.reset(); }
 
@@ -130,7 +130,7 @@ class RealMedia : public LeakCheckedTest {
         ASSERT_TRUE(result && result->status == 0) << name << ": " << result->output;
     }
 
-    static inline std::unique_ptr<testing::ScratchFolder> scratch_;
+    static inline std::unique_ptr<test::TempFolder> scratch_;
     static inline std::string folder_;
 };
 
@@ -217,16 +217,17 @@ class FakeReader : public SourceReader {
 // A converter tool that notes each call and reports one audio stream.
 class FakeToolTest : public LeakCheckedTest {
   protected:
-    testing::ScratchFolder folder;
+    test::TempFolder folder;
     SourceList list;
     SourceContext context{
-        folder.script("quvex", "printf '%s|' \"$@\" >> \"" + folder.file("calls") +
-                                   "\"; echo >> \"" + folder.file("calls") +
-                                   "\"; echo '  Stream #0:0: Audio: pcm_s16le, 8000 Hz, mono'"),
+        test::writeScript(folder / "quvex",
+                          "printf '%s|' \"$@\" >> \"" + (folder / "calls") + "\"; echo >> \"" +
+                              (folder / "calls") +
+                              "\"; echo '  Stream #0:0: Audio: pcm_s16le, 8000 Hz, mono'"),
         folder.path()};
 
     std::vector<std::string> calls() const {
-        std::ifstream log(folder.file("calls"));
+        std::ifstream log(folder / "calls");
         std::vector<std::string> lines;
         for (std::string line; std::getline(log, line);) {
             lines.push_back(line);

@@ -14,14 +14,14 @@ namespace velmora::inspect {
 class LeakCheckedTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        EXPECT_EQ(testing::openDescriptors(), descriptorsBefore_);
+        EXPECT_EQ(test::openDescriptors(), descriptorsBefore_);
         errno = 0;
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
         EXPECT_EQ(errno, ECHILD);
     }
 
   private:
-    std::set<std::string> descriptorsBefore_ = testing::openDescriptors();
+    std::set<std::string> descriptorsBefore_ = test::openDescriptors();
 };
 
 }  // namespace velmora::inspect

@@ -7,7 +7,7 @@
 
 #include "app/path_helpers.h"
 #include "inspect/source_list.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace velmora::inspect {
 namespace {
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectedRows, RemovingTakesTheSelectedRowsWithTheirTemporaryFiles) {
-    testing::ScratchFolder folder;
+    test::TempFolder folder;
     SourceList list;
     for (const char* name : {"one.voc", "two.voc", "three.voc"}) {
-        auto item = makeSourceItem(folder.file(name));
+        auto item = makeSourceItem(folder / name);
         item->needsLoading = true;
-        item->tempPath = folder.write(std::string(name) + ".wav", "RIFF");
+        item->tempPath = test::writeFile(folder / std::string(name) + ".wav", "RIFF");
         list.appendSourceRow(std::move(item), 1);
     }
     list.setSelected(0, true);
@@ -74,10 +74,10 @@ TEST(SelectedRows, RemovingTakesTheSelectedRowsWithTheirTemporaryFiles) {
     removeSelectedRows(list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.cell(0, Column::File), "two.voc");
-    EXPECT_FALSE(app::pathExists(folder.file("one.voc.wav")));
-    EXPECT_TRUE(app::pathExists(folder.file("two.voc.wav")));
-    EXPECT_FALSE(app::pathExists(folder.file("three.voc.wav")));
-    EXPECT_FALSE(list.contains(folder.file("three.voc")));
+    EXPECT_FALSE(app::pathExists(folder / "one.voc.wav"));
+    EXPECT_TRUE(app::pathExists(folder / "two.voc.wav"));
+    EXPECT_FALSE(app::pathExists(folder / "three.voc.wav"));
+    EXPECT_FALSE(list.contains(folder / "three.voc"));
 }
 
 TEST(SelectedRows, TotalLengthsCountWholeSecondsOfTheRowsAsked) {

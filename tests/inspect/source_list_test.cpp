@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/path_helpers.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace velmora::inspect {
 namespace {
@@ -190,44 +190,44 @@ TEST(SourceList, KeysAreThePathsExactlyAsGiven) {
 }
 
 TEST(SourceList, RemovingASourceReleasesItsKeyAndItsTemporaryFile) {
-    testing::ScratchFolder folder;
+    test::TempFolder folder;
     SourceList list;
     auto track = makeSourceItem("/cd/Track01.cda");
     track->needsLoading = true;
-    track->tempPath = folder.write("track.wav", "RIFF");
+    track->tempPath = test::writeFile(folder / "track.wav", "RIFF");
     list.appendSourceRow(std::move(track), 1);
     auto groupCopy = makeSourceItem("/cd/Track01.cda");
     groupCopy->isGroupRow = true;
     groupCopy->needsLoading = true;
-    groupCopy->tempPath = folder.file("track.wav");
+    groupCopy->tempPath = folder / "track.wav";
     list.appendSourceRow(std::move(groupCopy), 1);
 
     // A group row shares its source's key and file and leaves both.
     list.removeRow(1);
     EXPECT_TRUE(list.contains("/cd/Track01.cda"));
-    EXPECT_TRUE(app::isExistingFile(folder.file("track.wav")));
+    EXPECT_TRUE(app::isExistingFile(folder / "track.wav"));
 
     list.removeRow(0);
     EXPECT_FALSE(list.contains("/cd/Track01.cda"));
-    EXPECT_FALSE(app::pathExists(folder.file("track.wav")));
+    EXPECT_FALSE(app::pathExists(folder / "track.wav"));
     list.appendSourceRow(makeSourceItem("/cd/Track01.cda"), 1);
     EXPECT_TRUE(list.contains("/cd/Track01.cda"));
 }
 
 TEST(SourceList, RemovingAllReleasesEveryKeyAndFile) {
-    testing::ScratchFolder folder;
+    test::TempFolder folder;
     SourceList list;
     for (const char* name : {"one.wav", "two.wav"}) {
         auto item = makeSourceItem(std::string("/src/") + name);
         item->needsLoading = true;
-        item->tempPath = folder.write(name, "RIFF");
+        item->tempPath = test::writeFile(folder / name, "RIFF");
         list.appendSourceRow(std::move(item), 1);
     }
     list.removeAll();
     EXPECT_TRUE(list.empty());
     EXPECT_FALSE(list.contains("/src/one.wav"));
-    EXPECT_FALSE(app::pathExists(folder.file("one.wav")));
-    EXPECT_FALSE(app::pathExists(folder.file("two.wav")));
+    EXPECT_FALSE(app::pathExists(folder / "one.wav"));
+    EXPECT_FALSE(app::pathExists(folder / "two.wav"));
 }
 
 TEST(SourceItem, ADvdTitleIsPlayedFromTheFirstFileOfItsTitleSet) {

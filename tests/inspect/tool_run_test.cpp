@@ -11,7 +11,7 @@
 #include "inspect/leak_check.h"
 #include "inspect/run_tool.h"
 #include "inspect/source_item.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace velmora::inspect {
 namespace {
@@ -27,7 +27,7 @@ struct JobEvents {
 
 class ToolRunTest : public LeakCheckedTest {
   protected:
-    testing::ScratchFolder folder;
+    test::TempFolder folder;
     ToolEventQueue events;
     app::RunId run = app::newRunId();
 
@@ -39,7 +39,8 @@ class ToolRunTest : public LeakCheckedTest {
     void start(SourceItem& job, const std::string& scriptBody, int durationSeconds = 0) {
         static int count = 0;
         job.duration = durationSeconds;
-        const std::string tool = folder.script("tool" + std::to_string(++count), scriptBody);
+        const std::string tool =
+            test::writeScript(folder / "tool" + std::to_string(++count), scriptBody);
         ASSERT_TRUE(runTool(platform::CommandLine(tool), mode(), job));
         ASSERT_NE(job.tool, nullptr);
     }
@@ -166,7 +167,7 @@ TEST_F(ToolRunTest, SeveralMonitorsAtOnceKeepTheOrderOfEachJob) {
 }
 
 TEST_F(ToolRunTest, CancellingWhileTheMonitorReadsEndsTheToolItsGroupAndTheMonitor) {
-    testing::OrphanCatcher catcher;
+    test::OrphanCatcher catcher;
     SourceItem job;
     // The leader never reaps, so the killed sleeper is left for us to reap.
     start(job, "sleep 30 & echo \"child $!\"; printf 'frame=1 time=00:00:01.00\\r'; exec sleep 31",
@@ -186,12 +187,12 @@ TEST_F(ToolRunTest, CancellingWhileTheMonitorReadsEndsTheToolItsGroupAndTheMonit
     });
     ASSERT_EQ(endings.size(), 1u);
     ASSERT_TRUE(endings[0].starts_with("child "));
-    EXPECT_EQ(testing::OrphanCatcher::killingSignal(std::stoi(endings[0].substr(6))), SIGKILL);
+    EXPECT_EQ(test::OrphanCatcher::killingSignal(std::stoi(endings[0].substr(6))), SIGKILL);
 }
 
 TEST_F(ToolRunTest, ToolsStartWithTheRunsPriorityAndFollowItsChanges) {
     SourceItem job;
-    const std::string tool = folder.script("sleeper", "exec sleep 30");
+    const std::string tool = test::writeScript(folder / "sleeper", "exec sleep 30");
     ASSERT_TRUE(runTool(platform::CommandLine(tool), mode(platform::PriorityClass::Idle), job));
     EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(job.tool->pid())), 19);
     job.tool->setPriority(platform::PriorityClass::BelowNormal);
@@ -201,7 +202,7 @@ TEST_F(ToolRunTest, ToolsStartWithTheRunsPriorityAndFollowItsChanges) {
 
 TEST_F(ToolRunTest, AToolThatCannotStartPostsNothing) {
     SourceItem job;
-    EXPECT_FALSE(runTool(platform::CommandLine(folder.file("missing")), mode(), job));
+    EXPECT_FALSE(runTool(platform::CommandLine(folder / "missing"), mode(), job));
     EXPECT_EQ(job.tool, nullptr);
     EXPECT_FALSE(events.waitForEvents(50ms));
 }
@@ -209,7 +210,7 @@ TEST_F(ToolRunTest, AToolThatCannotStartPostsNothing) {
 TEST_F(ToolRunTest, ARealConversionThroughTheConverterToolReachesItsEnd) {
     SourceItem job;
     job.duration = 1;
-    const std::string output = folder.file("out put.mp4");
+    const std::string output = folder / "out put.mp4";
     platform::CommandLine command(std::string(VELMORA_BIN_DIR) + "quvex");
     command.appendFragment(" -f lavfi -i testsrc=duration=1:size=320x180:rate=25 -y ")
         .appendArgument(output);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/process_checks.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
@@ -33,14 +34,6 @@ std::vector<std::string> splitAtNul(const std::string& text) {
         parts.push_back(text.substr(start, nul - start));
     }
     return parts;
-}
-
-std::set<std::string> openDescriptors() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 TEST(HelperProcess, ArgumentsArriveUnchanged) {
@@ -94,7 +87,7 @@ TEST(HelperProcess, ChildStartsWithOnlyTheStandardDescriptors) {
 }
 
 TEST(HelperProcess, LeavesNoDescriptorBehind) {
-    const std::set<std::string> before = openDescriptors();
+    const std::set<std::string> before = test::openDescriptors();
     runHelper(shellCommand("echo hello"));
     runHelper({"/nonexistent/program"});
     { auto unwaited = HelperProcess::start(shellCommand("sleep 30"), HelperOptions{}); }
@@ -103,7 +96,7 @@ TEST(HelperProcess, LeavesNoDescriptorBehind) {
         ASSERT_TRUE(quiet);
         quiet->wait();
     }
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(test::openDescriptors(), before);
 }
 
 TEST(HelperProcess, MissingProgramDoesNotStart) {

@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "support/process_checks.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace velmora::platform {
 namespace {
 
-using testing::OrphanCatcher;
-using testing::ScratchFolder;
+using test::OrphanCatcher;
 
 std::string readAll(ToolProcess& tool) {
     std::string output;
@@ -48,10 +47,11 @@ bool isOurUnreapedChild(pid_t pid) {
 
 class ToolProcessTest : public ::testing::Test {
   protected:
-    ScratchFolder folder;
+    test::TempFolder folder;
 
     ToolProcess start(const std::string& scriptBody, ToolOptions options = {}) {
-        return ToolProcess::start({folder.script("tool", scriptBody)}, options).value();
+        return ToolProcess::start({test::writeScript(folder / "tool", scriptBody)}, options)
+            .value();
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(ToolProcessTest, ArgumentsArriveUnchanged) {
                                              "it's",  "$HOME and $(echo x)", "-y",
                                              "",      "née/ünïcode ✓",       "tab\there"};
     std::vector<std::string> argv{
-        folder.script("echo args", R"(for a in "$@"; do printf '<%s>\n' "$a"; done)")};
+        test::writeScript(folder / "echo args", R"(for a in "$@"; do printf '<%s>\n' "$a"; done)")};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::optional<ToolProcess> tool = ToolProcess::start(argv, {});
     ASSERT_TRUE(tool);
@@ -78,37 +78,37 @@ TEST_F(ToolProcessTest, OutputAndErrorShareOnePipeAndInputIsAlreadyAtItsEnd) {
 }
 
 TEST_F(ToolProcessTest, StartsInTheWorkingFolder) {
-    const std::string workingFolder = folder.file("wörk 'dir\"");
+    const std::string workingFolder = folder / "wörk 'dir\"";
     ASSERT_EQ(mkdir(workingFolder.c_str(), 0755), 0);
     ToolProcess tool = start("pwd", {workingFolder, std::nullopt});
     EXPECT_EQ(readAll(tool), workingFolder + "\n");
 }
 
 TEST_F(ToolProcessTest, ToolsThatCannotStartLeaveNothingBehind) {
-    const std::string notExecutable = folder.write("plain.txt", "echo hi\n");
-    const std::string script = folder.script("fine", "echo hi");
+    const std::string notExecutable = test::writeFile(folder / "plain.txt", "echo hi\n");
+    const std::string script = test::writeScript(folder / "fine", "echo hi");
     struct Case {
         std::string program;
         std::string workingFolder;
     };
     const std::vector<Case> cases{
-        {folder.file("missing"), ""}, {notExecutable, ""},
-        {folder.path(), ""},          {script, folder.file("no such folder")},
+        {(folder / "missing"), ""}, {notExecutable, ""},
+        {folder.path(), ""},        {script, (folder / "no such folder")},
         {script, notExecutable},
     };
-    const auto before = testing::openDescriptors();
+    const auto before = test::openDescriptors();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program + " in " + c.workingFolder);
         EXPECT_FALSE(ToolProcess::start({c.program}, {c.workingFolder, std::nullopt}));
     }
     EXPECT_FALSE(ToolProcess::start({}, {}));
-    EXPECT_EQ(testing::openDescriptors(), before);
+    EXPECT_EQ(test::openDescriptors(), before);
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(ToolProcessTest, WorksForAProgramRunningWithItsStandardStreamsClosed) {
-    const std::string script = folder.script("talker", "cat; echo out; echo err >&2");
+    const std::string script = test::writeScript(folder / "talker", "cat; echo out; echo err >&2");
     const pid_t program = fork();
     ASSERT_GE(program, 0);
     if (program == 0) {
@@ -203,7 +203,7 @@ TEST_F(ToolProcessTest, OutputEndsWithTheToolEvenWhenAnEscapedDescendantHoldsThe
 
 TEST_F(ToolProcessTest, ToolsDieWithTheProgramThatStartedThem) {
     OrphanCatcher catcher;
-    const std::string script = folder.script("sleeper", "exec sleep 30");
+    const std::string script = test::writeScript(folder / "sleeper", "exec sleep 30");
     std::array<int, 2> announce{};
     ASSERT_EQ(pipe(announce.data()), 0);
     // A stand-in for the program: it starts a tool, tells its pid and waits
@@ -229,14 +229,14 @@ TEST_F(ToolProcessTest, ToolsDieWithTheProgramThatStartedThem) {
 }
 
 TEST_F(ToolProcessTest, EndedToolsLeaveNoDescriptorOrChild) {
-    const auto before = testing::openDescriptors();
+    const auto before = test::openDescriptors();
     for (int round = 0; round < 3; ++round) {
         ToolProcess finished = start("echo done");
         EXPECT_EQ(readAll(finished), "done\n");
         ToolProcess killed = start("exec sleep 30");
         killed.terminate();
     }
-    EXPECT_EQ(testing::openDescriptors(), before);
+    EXPECT_EQ(test::openDescriptors(), before);
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }

@@ -8,12 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "platform/helper_process.h"
 #include "quvex_test_support.h"
+#include "support/temp_folder.h"
 
 namespace velmora::quvex {
 namespace {
@@ -37,8 +37,7 @@ bool eventually(Condition condition) {
 
 // Gone, or a zombie nobody reaps: in either case it runs no more.
 bool hasEnded(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = test::readFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = text.rfind(") ");
     return close == std::string::npos || text.substr(close + 2, 1) == "Z";
 }
@@ -53,12 +52,10 @@ class QuvexProcess : public testing::Test {
 
     // Puts a script named ffmpeg in a folder that quvex searches first.
     void fakeFfmpeg(const std::string& body) {
-        std::filesystem::create_directory(folder_.file("bin"));
-        const std::string script = folder_.file("bin/ffmpeg");
-        test::writeFile(script, "#!/bin/sh\n" + body);
-        chmod(script.c_str(), 0755);
+        std::filesystem::create_directory(folder_ / "bin");
+        test::writeScript(folder_ / "bin/ffmpeg", body);
     }
-    std::string searchPath() const { return folder_.file("bin") + ":/usr/bin:/bin"; }
+    std::string searchPath() const { return folder_ / "bin" + ":/usr/bin:/bin"; }
 
     ToolRun runQuvex(const std::vector<std::string>& arguments) const {
         return test::runQuvex(arguments, searchPath());
@@ -78,9 +75,9 @@ class QuvexProcess : public testing::Test {
         return std::move(*quvex);
     }
 
-    std::string file(std::string_view name) const { return folder_.file(name); }
+    std::string file(std::string_view name) const { return folder_ / name; }
 
-    test::TemporaryFolder folder_;
+    test::TempFolder folder_;
     std::optional<pid_t> fakePid_;
 };
 

@@ -1,41 +1,16 @@
 #include "quvex_test_support.h"
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/helper_process.h"
 
-namespace velmora::quvex::test {
+namespace velmora::test {
 
 std::vector<std::string> words(std::string_view line) {
     std::istringstream stream{std::string(line)};
     return {std::istream_iterator<std::string>(stream), std::istream_iterator<std::string>()};
-}
-
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quvex-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void writeFile(const std::string& path, std::string_view content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 std::string quvexPath() {
@@ -96,4 +71,4 @@ std::string lastLine(const std::string& output) {
     return output.substr(begin, end + 1 - begin);
 }
 
-}  // namespace velmora::quvex::test
+}  // namespace velmora::test

@@ -1,32 +1,13 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace velmora::quvex::test {
+namespace velmora::test {
 
 // Splits a command line written for reading ("-i a.mp4 -y o.mp4") at blanks.
 std::vector<std::string> words(std::string_view line);
-
-// A fresh folder under the temporary folder, removed with everything in it.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(std::string_view name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-void writeFile(const std::string& path, std::string_view content);
-std::string readFile(const std::string& path);
 
 struct ToolRun {
     int status = -1;
@@ -43,4 +24,4 @@ std::string probeStreams(const std::string& file);
 std::string lastLine(const std::string& output);
 std::string quvexPath();
 
-}  // namespace velmora::quvex::test
+}  // namespace velmora::test

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "quvex_test_support.h"
+#include "support/temp_folder.h"
 
 namespace velmora::quvex {
 namespace {
@@ -52,7 +53,7 @@ class Media {
                         "file '" + path("src.mp4") + "'\nfile '" + path("src.mp4") + "'\n");
     }
 
-    std::string path(std::string_view name) const { return folder_.file(name); }
+    std::string path(std::string_view name) const { return folder_ / name; }
 
   private:
     void make(const std::string& line, std::string_view name) const {
@@ -64,7 +65,7 @@ class Media {
         }
     }
 
-    test::TemporaryFolder folder_;
+    test::TempFolder folder_;
 };
 
 class QuvexTool : public testing::Test {
@@ -72,7 +73,7 @@ class QuvexTool : public testing::Test {
     static void SetUpTestSuite() { media_ = std::make_unique<Media>(); }
     static void TearDownTestSuite() { media_.reset(); }
 
-    std::string out(std::string_view name) const { return outputs_.file(name); }
+    std::string out(std::string_view name) const { return outputs_ / name; }
     static std::string media(std::string_view name) { return media_->path(name); }
     bool exists(std::string_view name) const { return std::filesystem::exists(out(name)); }
     bool holdsSomething(std::string_view name) const {
@@ -92,7 +93,7 @@ class QuvexTool : public testing::Test {
     }
 
     static std::unique_ptr<Media> media_;
-    test::TemporaryFolder outputs_;
+    test::TempFolder outputs_;
 };
 
 std::unique_ptr<Media> QuvexTool::media_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "quvex_test_support.h"
+#include "support/temp_folder.h"
 
 namespace velmora::quvex {
 namespace {
@@ -17,10 +18,10 @@ using testing::UnorderedElementsAre;
 
 class WrittenFilesTest : public testing::Test {
   protected:
-    std::string file(std::string_view name) const { return folder_.file(name); }
+    std::string file(std::string_view name) const { return folder_ / name; }
     bool exists(std::string_view name) const { return std::filesystem::exists(file(name)); }
 
-    test::TemporaryFolder folder_;
+    test::TempFolder folder_;
 };
 
 TEST_F(WrittenFilesTest, RemovesAnOutputTheRunCreated) {

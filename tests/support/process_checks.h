@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-namespace velmora::testing {
+namespace velmora::test {
 
 // The descriptors this process holds open.
 inline std::set<std::string> openDescriptors() {
@@ -47,4 +47,4 @@ class OrphanCatcher {
     }
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::test
