@@ -12,6 +12,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -97,6 +99,42 @@ std::optional<FileIdentity> fileIdentity(std::string_view path) {
     }
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
                         static_cast<std::uint64_t>(info.st_ino)};
+}
+
+WholeFile readWholeFile(std::string_view path, std::size_t sizeLimit) {
+    if (path.find('\0') != std::string_view::npos) {
+        return {{}, EINVAL};
+    }
+    const UniqueFd file(
+        open(terminated(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status {};
+    if (!file || fstat(file.get(), &status) != 0) {
+        return {{}, errno};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {{}, S_ISDIR(status.st_mode) ? EISDIR : EINVAL};
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > sizeLimit) {
+        return {{}, EFBIG};
+    }
+    WholeFile whole{std::vector<char>(static_cast<std::size_t>(status.st_size)), 0};
+    std::size_t filled = 0;
+    while (filled < whole.bytes.size()) {
+        const ssize_t count =
+            read(file.get(), whole.bytes.data() + filled, whole.bytes.size() - filled);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return {{}, errno};
+        }
+        if (count == 0) {
+            break;  // the file shrank meanwhile
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    whole.bytes.resize(filled);
+    return whole;
 }
 
 bool entryExists(std::string_view path) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::platform {
 
@@ -27,6 +28,21 @@ struct FileIdentity {
 };
 
 std::optional<FileIdentity> fileIdentity(std::string_view path);
+
+// What reading a whole file gave: its bytes, in a buffer of exactly their
+// size, or the error number of what failed.
+struct WholeFile {
+    std::vector<char> bytes;
+    int error = 0;
+
+    std::string_view text() const { return {bytes.data(), bytes.size()}; }
+};
+
+// Reads a whole regular file of at most sizeLimit bytes. Errors: those of
+// opening or reading it (ENOENT: nothing there), EISDIR for a folder, EINVAL
+// for anything else that is no regular file (a pipe, a device: opening never
+// waits for a writer), EFBIG for a larger file.
+WholeFile readWholeFile(std::string_view path, std::size_t sizeLimit);
 
 // Whether anything, a dangling symbolic link included, has this name.
 bool entryExists(std::string_view path);

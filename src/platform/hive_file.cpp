@@ -18,6 +18,9 @@ namespace velmora::platform {
 namespace {
 
 constexpr int kMostCorruptCopies = 1000;
+// The settings of one program take a few kilobytes; a file far larger than
+// that is not read into memory.
+constexpr std::size_t kLargestHive = 64 * 1024 * 1024;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -40,24 +43,6 @@ bool writeAll(int fd, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-std::optional<std::string> readAll(int fd) {
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::nullopt;
-        }
-        if (count == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
 }
 
 UniqueFd lockHive(const std::string& path) {
@@ -139,16 +124,12 @@ std::string linkTarget(const std::string& path) {
 }  // namespace
 
 HiveFileContent readHiveFile(const std::string& path) {
-    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
+    const WholeFile file = readWholeFile(path, kLargestHive);
+    if (file.error != 0) {
+        const bool missing = file.error == ENOENT || file.error == ENOTDIR;
         return {missing ? HiveFileState::Missing : HiveFileState::Unreadable, {}};
     }
-    const std::optional<std::string> bytes = readAll(file.get());
-    if (!bytes) {
-        return {HiveFileState::Unreadable, {}};
-    }
-    std::optional<Hive> hive = parseRegistryFile(*bytes);
+    std::optional<Hive> hive = parseRegistryFile(file.text());
     if (!hive) {
         return {HiveFileState::Unparsable, {}};
     }

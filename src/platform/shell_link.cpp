@@ -1,17 +1,10 @@
 #include "platform/shell_link.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "platform/files.h"
-#include "platform/unique_fd.h"
 #include "platform/utf16.h"
 
 namespace velmora::platform {
@@ -103,39 +96,6 @@ class ByteWindow {
 
     std::string_view bytes_;
 };
-
-// The file's bytes, held in a buffer of exactly their size; none for anything
-// but a regular file of at most kLargestShortcut bytes. The descriptor is
-// opened without blocking so that a pipe named like a shortcut cannot stall.
-std::optional<std::vector<char>> readShortcutFile(std::string_view path) {
-    if (path.find('\0') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const UniqueFd file(
-        ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    struct stat status {};
-    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > kLargestShortcut) {
-        return std::nullopt;
-    }
-    std::vector<char> bytes(static_cast<std::size_t>(status.st_size));
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(count);
-    }
-    bytes.resize(filled);
-    return bytes;
-}
 
 // Text as stored in a shortcut: UTF-16LE units, or bytes of the Windows-1252
 // code page. A stored NUL ends the text, as it ends it for Windows.
@@ -326,12 +286,11 @@ std::optional<std::string> targetAtLocalPath(const std::string& localPath) {
 }  // namespace
 
 std::optional<std::string> resolveShortcut(std::string_view shortcutPath) {
-    const std::optional<std::vector<char>> bytes = readShortcutFile(shortcutPath);
-    if (!bytes) {
+    const WholeFile file = readWholeFile(shortcutPath, kLargestShortcut);
+    if (file.error != 0) {
         return std::nullopt;
     }
-    const std::optional<RecordedTarget> recorded =
-        parseShellLink(ByteWindow(std::string_view(bytes->data(), bytes->size())));
+    const std::optional<RecordedTarget> recorded = parseShellLink(ByteWindow(file.text()));
     if (!recorded) {
         return std::nullopt;
     }

@@ -127,6 +127,36 @@ TEST(Forecasts, AgreeWithTheCalls) {
     }
 }
 
+TEST(ReadWholeFile, ReadsOnlyRegularFilesUpToTheLimit) {
+    TempFolder root;
+    writeFile(root / "text", "twelve bytes");
+    writeFile(root / "empty");
+    std::filesystem::create_symlink(root / "text", root / "link");
+    std::filesystem::create_directory(root / "folder");
+    ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::size_t limit;
+        int error;
+        std::string bytes;
+    } cases[] = {
+        {root / "text", 12, 0, "twelve bytes"},
+        {root / "text", 11, EFBIG, ""},
+        {root / "link", 100, 0, "twelve bytes"},
+        {root / "empty", 0, 0, ""},
+        {root / "missing", 100, ENOENT, ""},
+        {root / "text/below", 100, ENOTDIR, ""},
+        {root / "folder", 100, EISDIR, ""},
+        {root / "pipe", 100, EINVAL, ""},  // and does not wait for a writer
+        {root / std::string("text\0more", 9), 100, EINVAL, ""},
+    };
+    for (const auto& c : cases) {
+        const WholeFile file = readWholeFile(c.path, c.limit);
+        EXPECT_EQ(file.error, c.error) << c.path;
+        EXPECT_EQ(file.text(), c.bytes) << c.path;
+    }
+}
+
 TEST(CreateFolderChain, ManyCreatorsOfTheSameChainAllSucceed) {
     TempFolder root;
     std::string chain = root.path();

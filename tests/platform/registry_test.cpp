@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -181,6 +182,20 @@ TEST_F(RegistryTest, AWriteThatCannotHappenIsReportedAndChangesNothing) {
     Registry blocked = registry();
     EXPECT_FALSE(blocked.createKey(kOptions).commit());
     EXPECT_TRUE(std::filesystem::is_directory(hivePath()));
+}
+
+TEST_F(RegistryTest, OnlyARegularFileOfSettingsSizeIsReadAsTheHive) {
+    std::filesystem::create_directories(folder_ / "config/velmora");
+    ASSERT_EQ(mkfifo(hivePath().c_str(), 0600), 0);
+    EXPECT_EQ(readHiveFile(hivePath()).state, HiveFileState::Unreadable);  // and does not block
+    EXPECT_FALSE(registry().createKey(kOptions).commit());
+    std::filesystem::remove(hivePath());
+
+    writeFile(hivePath(), "Windows Registry Editor Version 5.00\n");
+    std::filesystem::resize_file(hivePath(), 64 * 1024 * 1024 + 1);
+    EXPECT_EQ(readHiveFile(hivePath()).state, HiveFileState::Unreadable);
+    EXPECT_FALSE(registry().createKey(kOptions).commit());
+    EXPECT_EQ(std::filesystem::file_size(hivePath()), 64 * 1024 * 1024 + 1);
 }
 
 TEST_F(RegistryTest, ASaveThatChangesNothingLeavesTheFileAsItIs) {
