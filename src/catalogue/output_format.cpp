@@ -1,7 +1,8 @@
 #include "catalogue/output_format.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/ascii_case.h"
 
 namespace velmora::catalogue {
 
@@ -14,10 +15,7 @@ std::string formatLabel(const OutputFormat& format) {
     if (format.description != nullptr) {
         return std::string(format.description) + " (*." + extension + ")";
     }
-    std::string upper = extension;
-    std::ranges::transform(upper, upper.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
+    return platform::asciiUpper(extension);
 }
 
 bool usesTheoraTool(const OutputFormat& format) {

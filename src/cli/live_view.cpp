@@ -25,16 +25,6 @@ bool isPassingStatus(std::string_view status) {
 LiveView::LiveView(const inspect::SourceList& list, std::FILE* out, int width)
     : list_(list), out_(out), width_(std::max(width, 20)) {}
 
-void LiveView::changed(const inspect::ListChange& change) {
-    if (change.kind != inspect::ListChange::Kind::Update) {
-        return;
-    }
-    for (std::size_t row = change.first; row < change.first + change.count; ++row) {
-        statusChanged(row);
-    }
-    tick();
-}
-
 void LiveView::statusChanged(std::size_t row) {
     const inspect::SourceItem* item = list_.row(row).item.get();
     const std::string& status = list_.cell(row, inspect::Column::Status);

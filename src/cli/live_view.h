@@ -21,7 +21,6 @@ class LiveView : public StatusView {
     // width: the terminal's columns; lines of the live block are cut to fit.
     LiveView(const inspect::SourceList& list, std::FILE* out, int width);
 
-    void changed(const inspect::ListChange& change) override;
     void runTitle(std::string_view title) override;
     void runProgress(std::string_view percent, int position, int high) override;
     void runClosed() override;
@@ -52,7 +51,7 @@ class LiveView : public StatusView {
     bool dirty_ = false;
     std::chrono::steady_clock::time_point drawnAt_{};
 
-    void statusChanged(std::size_t row);
+    void statusChanged(std::size_t row) override;
     void redraw();
     std::string fitted(std::string line) const;
 };

@@ -4,15 +4,6 @@
 
 namespace velmora::cli {
 
-void StatusLines::changed(const inspect::ListChange& change) {
-    if (change.kind != inspect::ListChange::Kind::Update) {
-        return;
-    }
-    for (std::size_t row = change.first; row < change.first + change.count; ++row) {
-        statusChanged(row);
-    }
-}
-
 void StatusLines::statusChanged(std::size_t row) {
     const inspect::SourceItem& item = *list_.row(row).item;
     const std::string& status = list_.cell(row, inspect::Column::Status);

@@ -19,7 +19,6 @@ class StatusLines : public StatusView {
 
     StatusLines(const inspect::SourceList& list, std::FILE* out) : list_(list), out_(out) {}
 
-    void changed(const inspect::ListChange& change) override;
     void runTitle(std::string_view title) override;
     void runProgress(std::string_view, int, int) override {}
     void runClosed() override {}
@@ -36,7 +35,7 @@ class StatusLines : public StatusView {
     std::map<const inspect::SourceItem*, Shown> shown_;
     std::string title_;
 
-    void statusChanged(std::size_t row);
+    void statusChanged(std::size_t row) override;
 };
 
 }  // namespace velmora::cli

@@ -5,6 +5,16 @@
 
 namespace velmora::cli {
 
+void StatusView::changed(const inspect::ListChange& change) {
+    if (change.kind != inspect::ListChange::Kind::Update) {
+        return;
+    }
+    for (std::size_t row = change.first; row < change.first + change.count; ++row) {
+        statusChanged(row);
+    }
+    tick();
+}
+
 std::string rowName(const inspect::SourceItem& item) {
     std::string name = app::fileNamePart(item.path);
     if (item.isGroupRow && item.groupFormat != nullptr) {

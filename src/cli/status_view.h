@@ -21,6 +21,11 @@ class StatusView : public inspect::SourceListObserver {
     virtual void tick() = 0;
 
     void aboutToChange(const inspect::ListChange&) override {}
+    // Hands every row whose status may have changed to statusChanged, then ticks.
+    void changed(const inspect::ListChange& change) override;
+
+  protected:
+    virtual void statusChanged(std::size_t row) = 0;
 };
 
 // How a row is named in the lines: its file name, and for a row added for a

@@ -398,19 +398,17 @@ void ConversionRun::onCancelConversion() {
     if (runningJobs_.empty()) {
         return;
     }
-    for (inspect::SourceItem* job : runningJobs_) {
-        job->tool.reset();
-        deletePartialOutput(*job);
-        job->outputPath.clear();
+    const std::vector<inspect::SourceItem*> cancelled = runningJobs_;
+    stopRunningTools();
+    for (const inspect::SourceItem* job : cancelled) {
         if (job->row >= 0) {
             setStatus(job->row, std::string(kCancelledStatus));
         }
     }
-    summary_.cancelled += runningJobs_.size();
+    summary_.cancelled += cancelled.size();
     summary_.notStarted += pendingJobs_.size();
     runCancelled_ = true;
     pendingJobs_.clear();
-    runningJobs_.clear();
     finishedJobs_.clear();
     closeProgressWindow();
     frontEnd_.setMainWindowEnabled(true);
@@ -443,8 +441,7 @@ void ConversionRun::onOpenOutputFolder() {
     }
 }
 
-// Ends the tools of a run that is still going when the run itself goes, and
-// deletes what they wrote.
+// Ends the running tools and deletes what they wrote.
 void ConversionRun::stopRunningTools() {
     for (inspect::SourceItem* job : runningJobs_) {
         job->tool.reset();

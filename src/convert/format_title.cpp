@@ -1,7 +1,6 @@
 #include "convert/format_title.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace velmora::convert {
 
@@ -9,10 +8,7 @@ std::string formatTitleName(const catalogue::OutputFormat& format) {
     if (format.description != nullptr) {
         return format.description;
     }
-    std::string name = format.extension != nullptr ? format.extension : "";
-    std::ranges::transform(name, name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name;
+    return platform::asciiUpper(format.extension != nullptr ? format.extension : "");
 }
 
 }  // namespace velmora::convert

@@ -19,6 +19,17 @@ std::string padText(int width, int height, int x, int y) {
            ":" + std::to_string(y);
 }
 
+// A picture written at width × height as it is: no padding, no other scaling.
+FrameGeometry plainSize(int width, int height) {
+    return FrameGeometry{.sizeArgs = sizeText(width, height) + " ",
+                         .padFilter = {},
+                         .displayWidth = width,
+                         .displayHeight = height,
+                         .scaleWidth = width,
+                         .scaleHeight = height,
+                         .sized = true};
+}
+
 bool sourceSizeKnown(const inspect::SourceItem& source) {
     return source.width > 0 && source.height > 0;
 }
@@ -79,15 +90,7 @@ FrameGeometry computeFrameGeometry(const catalogue::OutputFormat& format,
     }
     const int frameWidth = roundUpEven(format.videoWidth);
     const int frameHeight = roundUpEven(format.videoHeight);
-    FrameGeometry geometry{.sizeArgs = {},
-                           .padFilter = {},
-                           .displayWidth = frameWidth,
-                           .displayHeight = frameHeight,
-                           .scaleWidth = frameWidth,
-                           .scaleHeight = frameHeight,
-                           .sized = true};
-    const std::string plainSize = sizeText(frameWidth, frameHeight) + " ";
-    geometry.sizeArgs = plainSize;
+    FrameGeometry geometry = plainSize(frameWidth, frameHeight);
     if (format.videoKeepAspect == 0 || !sourceSizeKnown(source)) {
         return geometry;
     }
@@ -123,13 +126,7 @@ FrameGeometry sourceFrameGeometry(const inspect::SourceItem& source, std::string
             width = widened;
         }
     }
-    return FrameGeometry{.sizeArgs = sizeText(width, height) + " ",
-                         .padFilter = {},
-                         .displayWidth = width,
-                         .displayHeight = height,
-                         .scaleWidth = width,
-                         .scaleHeight = height,
-                         .sized = true};
+    return plainSize(width, height);
 }
 
 }  // namespace velmora::convert

@@ -1,23 +1,11 @@
 #include "convert/reserved_outputs.h"
 
-#include <algorithm>
+#include "platform/ascii_case.h"
 
 namespace velmora::convert {
 
-namespace {
-
-std::string foldedKey(std::string_view path) {
-    std::string key(path);
-    std::ranges::transform(key, key.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return key;
-}
-
-}  // namespace
-
 bool ReservedOutputs::contains(std::string_view path) const {
-    if (keys_.contains(foldedKey(path))) {
+    if (keys_.contains(platform::asciiUpper(path))) {
         return true;
     }
     if (sourceFiles_.empty()) {
@@ -28,7 +16,7 @@ bool ReservedOutputs::contains(std::string_view path) const {
 }
 
 void ReservedOutputs::reserve(std::string_view path) {
-    keys_.insert(foldedKey(path));
+    keys_.insert(platform::asciiUpper(path));
 }
 
 void ReservedOutputs::reserveSource(std::string_view path) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/path_helpers.h"
+#include "platform/ascii_case.h"
 
 namespace velmora::inspect {
 
@@ -14,13 +15,7 @@ std::unique_ptr<SourceItem> makeSourceItem(std::string_view path) {
 }
 
 std::string lowerCaseExtension(std::string_view path) {
-    std::string extension = app::extensionPart(path).value_or(".").substr(1);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return extension;
+    return platform::asciiLower(app::extensionPart(path).value_or(".").substr(1));
 }
 
 std::string sourceFilePath(const SourceItem& item) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/descriptor_io.h"
 #include "platform/pipe.h"
 
 extern char** environ;
@@ -133,19 +134,24 @@ pid_t forkChild(const Prepared& prepared) {
 // runs it (the report pipe closed on exec).
 int childFailure(int reportReadEnd) {
     int error = 0;
-    ssize_t count = -1;
-    do {
-        count = read(reportReadEnd, &error, sizeof error);
-    } while (count < 0 && errno == EINTR);
+    const ssize_t count =
+        readRetrying(reportReadEnd, reinterpret_cast<char*>(&error), sizeof error);
     return count == sizeof error ? error : 0;
 }
 
-void reap(pid_t pid) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+}  // namespace
+
+std::optional<int> reapChild(pid_t pid) {
+    int waitStatus = 0;
+    for (;;) {
+        if (waitpid(pid, &waitStatus, 0) == pid) {
+            return waitStatus;
+        }
+        if (errno != EINTR) {
+            return std::nullopt;
+        }
     }
 }
-
-}  // namespace
 
 ChildStart startChild(const ChildSetup& setup) {
     if (setup.argv.empty()) {
@@ -170,7 +176,7 @@ ChildStart startChild(const ChildSetup& setup) {
     }
     report->writeEnd.reset();
     if (const int error = childFailure(report->readEnd.get()); error != 0) {
-        reap(pid);
+        reapChild(pid);
         return {-1, error};
     }
     return {pid, 0};

@@ -45,4 +45,8 @@ struct ChildStart {
 // owns a started child and must reap it.
 ChildStart startChild(const ChildSetup& setup);
 
+// Waits for a child of ours to end and reaps it: its wait status, none when
+// there is no such child (never a child of somebody else's).
+std::optional<int> reapChild(pid_t pid);
+
 }  // namespace velmora::platform

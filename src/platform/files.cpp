@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/descriptor_io.h"
 #include "platform/unique_fd.h"
 
 namespace velmora::platform {
@@ -121,10 +122,7 @@ WholeFile readWholeFile(std::string_view path, std::size_t sizeLimit) {
     std::size_t filled = 0;
     while (filled < whole.bytes.size()) {
         const ssize_t count =
-            read(file.get(), whole.bytes.data() + filled, whole.bytes.size() - filled);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
+            readRetrying(file.get(), whole.bytes.data() + filled, whole.bytes.size() - filled);
         if (count < 0) {
             return {{}, errno};
         }

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/child_start.h"
+#include "platform/descriptor_io.h"
 #include "platform/pipe.h"
 
 namespace velmora::platform {
@@ -107,12 +107,7 @@ long HelperProcess::read(char* buffer, std::size_t size) {
     if (pipe_ < 0) {
         return 0;
     }
-    for (;;) {
-        const ssize_t count = ::read(pipe_, buffer, size);
-        if (count >= 0 || errno != EINTR) {
-            return count;
-        }
-    }
+    return readRetrying(pipe_, buffer, size);
 }
 
 int HelperProcess::wait() {
@@ -120,13 +115,8 @@ int HelperProcess::wait() {
     if (pid_ <= 0) {
         return -1;
     }
-    int waitStatus = 0;
-    pid_t result = -1;
-    do {
-        result = waitpid(pid_, &waitStatus, 0);
-    } while (result < 0 && errno == EINTR);
-    pid_ = -1;
-    return result < 0 ? -1 : statusOf(waitStatus);
+    const std::optional<int> waitStatus = reapChild(std::exchange(pid_, -1));
+    return waitStatus ? statusOf(*waitStatus) : -1;
 }
 
 std::optional<HelperResult> runHelper(const std::vector<std::string>& argv) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/descriptor_io.h"
 #include "platform/files.h"
 #include "platform/registry_file_format.h"
 #include "platform/unique_fd.h"
@@ -29,20 +30,6 @@ std::string folderOf(const std::string& path) {
 
 std::string temporaryPrefix(const std::string& path) {
     return path + ".tmp-";
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 UniqueFd lockHive(const std::string& path) {

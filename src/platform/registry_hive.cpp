@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace velmora::platform {
 
 namespace {
 
-char foldedChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The separator sorts first so that "A\B" comes right after "A" and before "A B".
 int pathOrder(char c) {
-    return c == '\\' ? -1 : static_cast<unsigned char>(foldedChar(c));
+    return c == '\\' ? -1 : static_cast<unsigned char>(asciiLower(c));
 }
 
 bool isSubkeyPath(std::string_view candidate, std::string_view path) {
@@ -23,9 +21,7 @@ bool isSubkeyPath(std::string_view candidate, std::string_view path) {
 }  // namespace
 
 std::string foldedName(std::string_view name) {
-    std::string folded(name);
-    std::ranges::transform(folded, folded.begin(), foldedChar);
-    return folded;
+    return asciiLower(name);
 }
 
 bool KeyPathLess::operator()(std::string_view left, std::string_view right) const {

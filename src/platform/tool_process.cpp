@@ -13,15 +13,19 @@
 #include <utility>
 
 #include "platform/child_start.h"
+#include "platform/descriptor_io.h"
 #include "platform/pipe.h"
 
 namespace velmora::platform {
 
 namespace {
 
-void reap(pid_t pid) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+// Kills the group a tool leads, and the tool itself should it have left the
+// group. The tool is our unreaped child, so neither its pid nor its group id
+// can name another process yet.
+void killGroup(pid_t tool) {
+    kill(-tool, SIGKILL);
+    kill(tool, SIGKILL);
 }
 
 int pollRetrying(pollfd* descriptors, nfds_t count, int timeoutMs) {
@@ -77,9 +81,8 @@ std::optional<ToolProcess> ToolProcess::start(const std::vector<std::string>& ar
     output->writeEnd.reset();
     UniqueFd exitNotice(static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0)));
     if (!exitNotice || fcntl(output->readEnd.get(), F_SETFL, O_NONBLOCK) != 0) {
-        kill(-child.pid, SIGKILL);
-        kill(child.pid, SIGKILL);
-        reap(child.pid);
+        killGroup(child.pid);
+        reapChild(child.pid);
         return std::nullopt;
     }
     return ToolProcess(child.pid, output->readEnd.release(), exitNotice.release());
@@ -103,12 +106,9 @@ long ToolProcess::read(char* buffer, std::size_t size) {
         return 0;
     }
     for (;;) {
-        const ssize_t count = ::read(pipe_, buffer, size);
+        const ssize_t count = readRetrying(pipe_, buffer, size);
         if (count >= 0) {
             return count;
-        }
-        if (errno == EINTR) {
-            continue;
         }
         if (errno != EAGAIN) {
             return -1;
@@ -137,10 +137,7 @@ void ToolProcess::terminate() {
     if (pid_ <= 0) {
         return;
     }
-    // The tool is our unreaped child, so neither its pid nor its group id can
-    // name another process yet.
-    kill(-pid_, SIGKILL);
-    kill(pid_, SIGKILL);
+    killGroup(pid_);
 }
 
 void ToolProcess::setPriority(PriorityClass priority) {
@@ -152,9 +149,8 @@ void ToolProcess::setPriority(PriorityClass priority) {
 
 void ToolProcess::end() {
     if (pid_ > 0) {
-        kill(-pid_, SIGKILL);
-        kill(pid_, SIGKILL);
-        reap(pid_);
+        killGroup(pid_);
+        reapChild(pid_);
         pid_ = -1;
     }
     for (int* fd : {&pipe_, &exitNotice_}) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/ascii_case.h"
+
 namespace velmora::settings {
 
 namespace {
@@ -126,37 +128,39 @@ void saveValue(platform::RegistryKeyWriter& key, const std::string& name,
                field);
 }
 
-}  // namespace
-
-std::string valuePrefix(const OutputFormat& format) {
-    std::string prefix = format.registryName != nullptr ? format.registryName : format.extension;
-    std::ranges::transform(prefix, prefix.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return prefix;
-}
-
-void loadFormatValues(const platform::RegistryKey& key, catalogue::FormatCatalogue& catalogue) {
+// Hands every value that the catalogue's formats offer to visit: its
+// registry name, its format and the field that holds it.
+template <typename Visit>
+void forEachFormatValue(const catalogue::FormatCatalogue& catalogue, Visit visit) {
     for (const auto& format : catalogue) {
         const std::string prefix = valuePrefix(*format);
         for (const std::span<const FormatValue> values : offeredValues(*format)) {
             for (const FormatValue& value : values) {
-                loadValue(key, prefix + std::string(value.suffix), *format, value.field);
+                visit(prefix + std::string(value.suffix), *format, value.field);
             }
         }
     }
+}
+
+}  // namespace
+
+std::string valuePrefix(const OutputFormat& format) {
+    return platform::asciiUpper(format.registryName != nullptr ? format.registryName
+                                                               : format.extension);
+}
+
+void loadFormatValues(const platform::RegistryKey& key, catalogue::FormatCatalogue& catalogue) {
+    forEachFormatValue(
+        catalogue, [&](const std::string& name, OutputFormat& format, const FormatField& field) {
+            loadValue(key, name, format, field);
+        });
 }
 
 void saveFormatValues(platform::RegistryKeyWriter& key,
                       const catalogue::FormatCatalogue& catalogue) {
-    for (const auto& format : catalogue) {
-        const std::string prefix = valuePrefix(*format);
-        for (const std::span<const FormatValue> values : offeredValues(*format)) {
-            for (const FormatValue& value : values) {
-                saveValue(key, prefix + std::string(value.suffix), *format, value.field);
-            }
-        }
-    }
+    forEachFormatValue(catalogue,
+                       [&](const std::string& name, const OutputFormat& format,
+                           const FormatField& field) { saveValue(key, name, format, field); });
 }
 
 }  // namespace velmora::settings

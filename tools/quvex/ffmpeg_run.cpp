@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/child_start.h"
+#include "platform/descriptor_io.h"
 #include "platform/pipe.h"
 
 namespace velmora::quvex {
@@ -72,9 +73,7 @@ platform::ChildStart startChild(const std::vector<std::string>& argv, int messag
 }
 
 FfmpegEnd waitForEnd(pid_t child) {
-    int waitStatus = 0;
-    while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
-    }
+    const int waitStatus = platform::reapChild(child).value_or(0);
     runningChild.store(0);
     FfmpegEnd end;
     end.started = true;
@@ -89,10 +88,7 @@ FfmpegEnd waitForEnd(pid_t child) {
 void passOutputOn(int messages, const std::function<void(std::string_view)>& onOutput) {
     std::array<char, 65536> block;
     for (;;) {
-        const ssize_t count = read(messages, block.data(), block.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t count = platform::readRetrying(messages, block.data(), block.size());
         if (count <= 0) {
             return;
         }

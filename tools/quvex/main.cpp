@@ -5,13 +5,13 @@
 // and ends with the most telling message it saw, as its last line.
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ffmpeg_run.h"
 #include "message_watch.h"
+#include "platform/descriptor_io.h"
 #include "platform/helper_process.h"
 #include "platform/system_error.h"
 #include "translations.h"
@@ -27,16 +27,7 @@ constexpr int kFailedStatus = 1;
 
 // Writes everything unless the reader has gone; what cannot be written is dropped.
 void writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(STDERR_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    platform::writeAll(STDERR_FILENO, bytes);
 }
 
 void writeLine(const std::string& line) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "lower_case.h"
+#include "platform/ascii_case.h"
 
 namespace velmora::quvex {
 
@@ -93,7 +93,7 @@ Telling howTelling(std::string_view line) {
     if (startsWithAny(message, kWrapups)) {
         return Telling::Wrapup;
     }
-    const std::string lower = lowerCase(message);
+    const std::string lower = platform::asciiLower(message);
     if (holdsAny(lower, kCauses)) {
         return Telling::Cause;
     }

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "app/path_helpers.h"
-#include "lower_case.h"
 #include "option_names.h"
+#include "platform/ascii_case.h"
 
 namespace velmora::quvex {
 
@@ -130,7 +130,8 @@ std::string outputMuxer(const FileOptions& options) {
         {".mp4", "mp4"},  {".mov", "mov"}, {".m4v", "ipod"}, {".m4a", "ipod"},
         {".m4b", "ipod"}, {".3gp", "3gp"}, {".3g2", "3g2"},  {".psp", "psp"},
     };
-    const std::string extension = lowerCase(app::extensionPart(options.fileName()).value_or(""));
+    const std::string extension =
+        platform::asciiLower(app::extensionPart(options.fileName()).value_or(""));
     const auto found = std::ranges::find(kMuxersByExtension, extension, &ExtensionMuxer::extension);
     return found == std::end(kMuxersByExtension) ? "" : std::string(found->muxer);
 }
