@@ -36,6 +36,12 @@ class NoShell : public velmora::platform::Shell {
     bool showSelected(std::string_view) override { return true; }
 };
 
+// Never powers anything off.
+class NoPowerControl : public velmora::platform::PowerControl {
+  public:
+    velmora::platform::PowerOffResult powerOff() override { return {}; }
+};
+
 struct AudioStream {
     int sampleRate;
     int bitRate;
@@ -262,9 +268,10 @@ int main(int argc, char** argv) {
     }
 
     NoShell shell;
-    auto environment = [&shell] {
+    NoPowerControl power;
+    auto environment = [&shell, &power] {
         return ui::MainWindowEnvironment{velmora::platform::Registry::forCurrentUser(), shell,
-                                         velmora::app::programFolder()};
+                                         power, velmora::app::programFolder()};
     };
     bool ok = true;
     {
