@@ -6,8 +6,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,22 +153,34 @@ TEST_F(AddingFilesTest, NothingIsDroppedWhileTheWindowIsBusy) {
     EXPECT_TRUE(sources().empty());
 }
 
-// The window's converter tool is a script that finds nothing in any file.
+// The window's converter tool is a script that finds nothing in any file; it
+// counts its calls beside itself.
 class AddingWithBlindConverter : public AddingFilesTest {
   protected:
     AddingWithBlindConverter() {
         std::filesystem::create_directories(home_ / "program");
-        velmora::test::writeScript(home_ / "program/quvex", "exit 1");
+        velmora::test::writeScript(home_ / "program/quvex",
+                                   "echo probe >> \"$(dirname \"$0\")/probes\"\nexit 1");
         programFolder_ = home_ / "program/";
+    }
+
+    std::vector<std::string> unusableFiles(int count) {
+        std::vector<std::string> paths;
+        for (int number = 1; number <= count; ++number) {
+            paths.push_back(velmora::test::writeFile(
+                media("bad" + std::to_string(100 + number) + ".mp4"), "not media"));
+        }
+        return paths;
+    }
+
+    long probes() const {
+        const std::string calls = velmora::test::readFile(home_ / "program/probes");
+        return std::count(calls.begin(), calls.end(), '\n');
     }
 };
 
 TEST_F(AddingWithBlindConverter, ThirtyFiveFilesThatCannotBeAddedAreReportedAsThirtyLinesAndMore) {
-    std::vector<std::string> paths;
-    for (int number = 1; number <= 35; ++number) {
-        paths.push_back(velmora::test::writeFile(
-            media("bad" + std::to_string(100 + number) + ".mp4"), "not media"));
-    }
+    const std::vector<std::string> paths = unusableFiles(35);
     dialogs_.choose(paths);
     test::SeenBox seen;
     test::ModalWatcher watcher(test::answering(QMessageBox::Ok, seen));
@@ -188,6 +202,31 @@ TEST_F(AddingWithBlindConverter, ThirtyFiveFilesThatCannotBeAddedAreReportedAsTh
         << lines[34].toStdString();
     EXPECT_TRUE(sources().empty());
     EXPECT_TRUE(window().command(command::kAddFiles)->isEnabled());
+}
+
+TEST_F(AddingWithBlindConverter, ClosingTheWindowStopsTheBatchWithoutAReport) {
+    dialogs_.choose(unusableFiles(6));
+    test::MessageBoxCloser messages;
+    QSignalSpy closed(&window(), &MainWindow::closed);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (ProgressWindow* shown : shownProgressWindows()) {
+            if (control<ElidedLabel>(*shown, ProgressWindow::kStatusId)
+                    ->fullText()
+                    .startsWith(QStringLiteral("[2/6]"))) {
+                closer.stop();
+                window().close();
+            }
+        }
+    });
+    closer.start(0);
+
+    trigger(command::kAddFiles);
+
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(probes(), 2);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shownProgressWindows().empty());
 }
 
 TEST_F(AddingFilesTest, CancelStopsTheBatchAfterTheFileBeingAdded) {
