@@ -89,7 +89,8 @@ void refreshAddFileDir(settings::Settings& settings) {
 
 std::vector<app::FileFilter> addFilesFilters() {
     std::vector<app::FileFilter> filters;
-    for (const std::string label : kAddFilesFilterLabels) {
+    for (const char* entry : kAddFilesFilterLabels) {
+        const std::string label(entry);
         const std::size_t open = label.rfind('(');
         filters.push_back({label, label.substr(open + 1, label.size() - open - 2)});
     }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/file_dialogs.h"
-#include "convert/path_collection.h"
 #include "convert/run_front_end.h"
 #include "inspect/add_source.h"
 

@@ -342,10 +342,14 @@ void MainWindow::connectWorkCommands() {
         connect(command(entry.id), &QAction::triggered, this,
                 [this, entry] { conversions_->convert(entry.selectedOnly, entry.toOne); });
     }
-    // A drop is taken once the drag has ended, not within it.
+    // A drop is taken once the drag has ended, not within it, unless the
+    // window got busy meanwhile.
     connect(
         this, &MainWindow::pathsDropped, this,
         [this](const QStringList& paths) {
+            if (busy_) {
+                return;
+            }
             std::vector<std::string> dropped;
             for (const QString& path : paths) {
                 dropped.push_back(QFile::encodeName(path).toStdString());

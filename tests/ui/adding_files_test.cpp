@@ -146,7 +146,12 @@ TEST_F(AddingFilesTest, DroppedFilesAndFoldersAreAddedOnceTheDropIsOver) {
 
 TEST_F(AddingFilesTest, NothingIsDroppedWhileTheWindowIsBusy) {
     const std::string dropped = tone("dropped.wav");
-    window().setBusy(true);
+    drop({dropped}, window());
+    EXPECT_TRUE(dragAccepted_);
+    window().setBusy(true);  // before the drop was taken
+    QTest::qWait(50);
+    EXPECT_TRUE(sources().empty());
+
     drop({dropped}, window());
     EXPECT_FALSE(dragAccepted_);
     QTest::qWait(50);
