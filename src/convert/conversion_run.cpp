@@ -64,6 +64,7 @@ ConversionRun::ConversionRun(inspect::SourceList& list, settings::Settings& sett
       catalogue_(catalogue),
       frontEnd_(frontEnd),
       services_(std::move(services)),
+      toolEvents_(services_.toolEvents != nullptr ? *services_.toolEvents : ownToolEvents_),
       statusColumnWidth_(
           inspect::kColumns[static_cast<std::size_t>(inspect::Column::Status)].width) {}
 

@@ -27,6 +27,9 @@ struct RunServices {
     std::string programFolder;      // the tools' working folder
     std::string converterToolPath;  // a missing tool explains failed jobs
     SourceLoader load = loadWithoutReader;
+    // Where the tools' monitors post their events: a queue that the front end
+    // already drains (its window's); null for a queue of the run's own.
+    inspect::ToolEventQueue* toolEvents = nullptr;
 };
 
 // How the jobs of the latest run ended.
@@ -48,9 +51,9 @@ struct RunSummary {
 // Everything happens on the user-interface thread. Monitor threads post the
 // jobs' events to toolEvents(); the front end drains them there and hands each
 // to handleToolEvent (drainToolEvents does both). Events of an earlier run,
-// and of a cancelled run, are dropped. The list, the settings, the catalogue
-// and the front end must outlive the run; destroying the run ends the tools
-// that still run.
+// of a cancelled run and of any other sender to a shared queue are dropped.
+// The list, the settings, the catalogue and the front end must outlive the
+// run; destroying the run ends the tools that still run.
 class ConversionRun {
   public:
     ConversionRun(inspect::SourceList& list, settings::Settings& settings,
@@ -92,7 +95,8 @@ class ConversionRun {
     const catalogue::FormatCatalogue& catalogue_;
     RunFrontEnd& frontEnd_;
     RunServices services_;
-    inspect::ToolEventQueue toolEvents_;
+    inspect::ToolEventQueue ownToolEvents_;
+    inspect::ToolEventQueue& toolEvents_;
 
     std::deque<inspect::SourceItem*> pendingJobs_;
     std::vector<inspect::SourceItem*> runningJobs_;

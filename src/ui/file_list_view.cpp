@@ -46,6 +46,17 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
     connect(header(), &QHeaderView::sectionClicked, this, &FileListView::sortByHeading);
     setFont(theme::uiFont(11));
     setStyleSheet(listStyleSheet());
+    keepTextReadableWhileDisabled();
+}
+
+// The list is disabled while a run goes on, when its status column is what
+// the user watches: only its input goes, its rows keep their colours.
+void FileListView::keepTextReadableWhileDisabled() {
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+        colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+    }
+    setPalette(colours);
 }
 
 void FileListView::setListModel(FileListModel* model) {

@@ -34,6 +34,7 @@ class FileListView : public QTreeView {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void keepTextReadableWhileDisabled();
     void applyColumnWidths();
     void sortByHeading(int column);
     // New rows leave the list unsorted; rows added at the end come into view.

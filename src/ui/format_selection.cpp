@@ -71,7 +71,7 @@ void FormatSelection::chooseSavedFormat() {
     onFormatSelected();
 }
 
-const catalogue::OutputFormat* FormatSelection::selectedFormat() const {
+catalogue::OutputFormat* FormatSelection::selectedFormat() const {
     const int index = combo_.currentIndex();
     if (index <= kCustomizeIndex) {
         return nullptr;

@@ -40,7 +40,7 @@ class FormatSelection {
 
     // The chosen format: a catalogue record, or a group's pseudo-format
     // (category CustomGroup, pointing to its group); null when none is chosen.
-    const catalogue::OutputFormat* selectedFormat() const;
+    catalogue::OutputFormat* selectedFormat() const;
 
   private:
     void chooseSavedFormat();

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -22,14 +23,17 @@
 #include "settings/first_run.h"
 #include "settings/settings_store.h"
 #include "ui/about_box.h"
+#include "ui/add_commands.h"
 #include "ui/artwork.h"
 #include "ui/background_drag.h"
 #include "ui/color_combo_box.h"
 #include "ui/control_name.h"
+#include "ui/conversion_commands.h"
 #include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
 #include "ui/format_selection.h"
 #include "ui/main_window_layout.h"
+#include "ui/qt_file_dialogs.h"
 #include "ui/skin_button.h"
 #include "ui/theme.h"
 
@@ -97,7 +101,8 @@ QStringList localPaths(const QMimeData* data) {
 }  // namespace
 
 MainWindowEnvironment programEnvironment() {
-    return {platform::Registry::forCurrentUser(), platform::systemShell(), app::programFolder()};
+    return {platform::Registry::forCurrentUser(), platform::systemShell(),
+            platform::systemPowerControl(), app::programFolder()};
 }
 
 MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
@@ -125,6 +130,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     createHelpMenu();
     connectListCommands();
     connectHelpCommands();
+    connectWorkCommands();
     new BackgroundDrag(this);
     centreOnScreen();
 
@@ -136,9 +142,11 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     });
 }
 
-// Sources go first: their tools and monitor threads end with them, so no
-// event is posted after the queue has lost its receiver.
+// The run and the sources go first: their tools and monitor threads end with
+// them, so no event is posted after the queue has lost its receiver.
 MainWindow::~MainWindow() {
+    adding_.reset();
+    conversions_.reset();
     toolEvents_.setWakeHook({});
     sources_.removeAll();
     settings::saveSettings(settings_, catalogue_, environment_.registry, settings::ExitValues);
@@ -307,6 +315,62 @@ void MainWindow::connectHelpCommands() {
     }
 }
 
+void MainWindow::connectWorkCommands() {
+    fileDialogs_ = std::make_unique<QtFileDialogs>(this);
+    conversions_ =
+        std::make_unique<ConversionCommands>(*this, environment_.power, environment_.countdownTick);
+    adding_ = std::make_unique<AddCommands>(*this, conversions_->frontEnd(), *fileDialogs_,
+                                            *fileDialogs_);
+    const std::pair<int, void (AddCommands::*)()> addHandlers[] = {
+        {command::kAddFiles, &AddCommands::addFiles},
+        {command::kAddFolder, &AddCommands::addFolder},
+        {command::kAddDvd, &AddCommands::addDvd},
+    };
+    for (const auto& [id, handler] : addHandlers) {
+        connect(command(id), &QAction::triggered, this,
+                [this, handler] { (adding_.get()->*handler)(); });
+    }
+    struct ConvertCommand {
+        int id;
+        bool selectedOnly;
+        bool toOne;
+    };
+    for (const ConvertCommand entry : {ConvertCommand{command::kConvertSelected, true, false},
+                                       ConvertCommand{command::kConvertAll, false, false},
+                                       ConvertCommand{command::kConvertSelectedToOne, true, true},
+                                       ConvertCommand{command::kConvertAllToOne, false, true}}) {
+        connect(command(entry.id), &QAction::triggered, this,
+                [this, entry] { conversions_->convert(entry.selectedOnly, entry.toOne); });
+    }
+    // A drop is taken once the drag has ended, not within it, unless the
+    // window got busy meanwhile.
+    connect(
+        this, &MainWindow::pathsDropped, this,
+        [this](const QStringList& paths) {
+            if (busy_) {
+                return;
+            }
+            std::vector<std::string> dropped;
+            for (const QString& path : paths) {
+                dropped.push_back(QFile::encodeName(path).toStdString());
+            }
+            adding_->addDropped(dropped);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::setFileDialogs(app::FileDialogs& dialogs) {
+    adding_->setFileDialogs(dialogs);
+}
+
+void MainWindow::setFolderBrowser(app::FolderBrowser& browser) {
+    adding_->setFolderBrowser(browser);
+}
+
+bool MainWindow::converting() const {
+    return conversions_->running();
+}
+
 void MainWindow::createContextMenu() {
     contextMenu_ = new QMenu(this);
     for (const ContextCommand& entry : contextMenuCommands()) {
@@ -404,20 +468,22 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, skin_);
 }
 
+// Nothing is dropped while the window is busy.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!localPaths(event->mimeData()).isEmpty()) {
+    if (!busy_ && !localPaths(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    conversions_->windowClosing();
     event->accept();
     emit closed();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const QStringList paths = localPaths(event->mimeData());
-    if (paths.isEmpty()) {
+    if (busy_ || paths.isEmpty()) {
         return;
     }
     event->acceptProposedAction();

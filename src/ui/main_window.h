@@ -3,12 +3,14 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/file_dialogs.h"
 #include "catalogue/format_catalogue.h"
 #include "inspect/source_list.h"
 #include "inspect/tool_monitor.h"
@@ -25,20 +27,26 @@ class QMenu;
 
 namespace velmora::ui {
 
+class AddCommands;
 class ColorComboBox;
+class ConversionCommands;
 class FileListModel;
 class FileListView;
 class FormatSelection;
+class QtFileDialogs;
 
 // What the main window works with outside itself.
 struct MainWindowEnvironment {
-    platform::Registry registry;  // where the settings and custom groups live
-    platform::Shell& shell;       // opens files, folders and web pages
-    std::string programFolder;    // the tools' folder, ending with '/'; "" when unknown
+    platform::Registry registry;    // where the settings and custom groups live
+    platform::Shell& shell;         // opens files, folders and web pages
+    platform::PowerControl& power;  // powers the computer off after a run when asked
+    std::string programFolder;      // the tools' folder, ending with '/'; "" when unknown
+    // One second of the countdown before the computer is powered off.
+    std::chrono::milliseconds countdownTick = std::chrono::seconds(1);
 };
 
 // The running program's: the current user's registry, the desktop's shell and
-// the folder of the executable.
+// power control, and the folder of the executable.
 MainWindowEnvironment programEnvironment();
 
 // The program's one window: a borderless, fixed 950 × 650 window painted with
@@ -46,10 +54,15 @@ MainWindowEnvironment programEnvironment();
 // format list, the file list, the context and help menus and the keys.
 //
 // It owns the program's state: the settings, the format catalogue, the custom
-// format groups and the list of sources. Building it loads the settings and
-// the groups, fills the format list and, on the first run, opens the user
-// guide; destroying it removes every source (with their temporary files) and
-// saves the values kept between runs.
+// format groups, the list of sources and the conversion run. Building it loads
+// the settings and the groups, fills the format list and, on the first run,
+// opens the user guide; closing it cancels a run that goes on; destroying it
+// removes every source (with their temporary files) and saves the values kept
+// between runs.
+//
+// Sources come in through Add Files, Add Folder and drops, in batches with a
+// progress window; the convert commands run the conversion with its own
+// progress window. Both keep the window busy meanwhile.
 //
 // Every command is a QAction, found with command(id) (help entries with
 // helpCommand); the sidebar buttons trigger the action of their id.
@@ -84,6 +97,14 @@ class MainWindow : public QWidget {
     inspect::ToolEventQueue& toolEvents() { return toolEvents_; }
     using ToolEventHandler = std::function<void(inspect::ToolEventQueue::Posted&)>;
     void setToolEventHandler(ToolEventHandler handler) { toolEventHandler_ = std::move(handler); }
+
+    // The dialogs of Add Files and Add Folder; the window's own Qt dialogs
+    // unless replaced. A replacement must outlive the window.
+    void setFileDialogs(app::FileDialogs& dialogs);
+    void setFolderBrowser(app::FolderBrowser& browser);
+
+    // Whether a conversion run goes on.
+    bool converting() const;
 
     FileListView* fileList() const { return fileList_; }
     ColorComboBox* formatCombo() const { return formatCombo_; }
@@ -123,6 +144,7 @@ class MainWindow : public QWidget {
     void createCommands();
     void connectListCommands();
     void connectHelpCommands();
+    void connectWorkCommands();
     void createContextMenu();
     void createHelpMenu();
     QAction* addCommand(int id, const QString& text, const QKeySequence& key);
@@ -145,6 +167,9 @@ class MainWindow : public QWidget {
     std::unique_ptr<FileListModel> model_;
     std::unique_ptr<FormatSelection> formats_;
     std::unique_ptr<ListCommands> listCommands_;
+    std::unique_ptr<QtFileDialogs> fileDialogs_;
+    std::unique_ptr<ConversionCommands> conversions_;
+    std::unique_ptr<AddCommands> adding_;
     FileListView* fileList_ = nullptr;
     ColorComboBox* formatCombo_ = nullptr;
     QMenu* contextMenu_ = nullptr;

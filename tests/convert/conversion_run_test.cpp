@@ -165,6 +165,28 @@ TEST_F(ConversionRunTest, EventsArrivingAfterACancelChangeNothing) {
     EXPECT_EQ(run->summary().failed, 0u);
 }
 
+TEST_F(ConversionRunTest, ARunGivenTheWindowsQueueTakesOnlyItsOwnEventsFromIt) {
+    addSource("a.mp4");
+    inspect::ToolEventQueue windowEvents;
+    ScriptLauncher launcher(settings, script(kGatedTool), list);
+    run = std::make_unique<ConversionRun>(
+        list, settings, catalogue, frontEnd,
+        RunServices{launcher, shell, power, folder.path(), folder / "tool", loadWithoutReader,
+                    &windowEvents});
+    ASSERT_EQ(&run->toolEvents(), &windowEvents);
+    ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
+
+    // Whatever else posts to the window's queue is not the run's business.
+    windowEvents.post(app::newRunId(), inspect::JobFinished{&list.item(0), "not this run's"});
+    ASSERT_TRUE(pumpUntil([&] { return status(0) == "5% [00:00.500]"; }));
+    EXPECT_TRUE(run->running());
+
+    release("a.mp4");
+    ASSERT_TRUE(runUntilOver(*run));
+    EXPECT_TRUE(finished(0)) << status(0);
+    EXPECT_EQ(run->summary().succeeded, 1u);
+}
+
 TEST_F(ConversionRunTest, EverySkippedTargetClosesTheRunAtOnceWithoutCompletionActions) {
     for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
         addSource(name);

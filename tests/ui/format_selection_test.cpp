@@ -52,7 +52,7 @@ TEST_F(FormatSelectionTest, AFirstStartChoosesOggAndOpensTheUserGuideOnce) {
     EXPECT_EQ(window().settings().outputFormatId, kOgg);
     EXPECT_EQ(combo().itemText(0), QStringLiteral("Customize Output Formats"));
     EXPECT_EQ(combo().count(), 80);
-    EXPECT_EQ(openedAtStart_, std::vector<std::string>{programFolder() + "velmora.html"});
+    EXPECT_EQ(openedAtStart_, std::vector<std::string>{programFolder_ + "velmora.html"});
     closeWindow();
     window();
     EXPECT_TRUE(openedAtStart_.empty());

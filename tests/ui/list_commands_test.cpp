@@ -179,7 +179,7 @@ TEST_F(ListCommandsTest, TheAudioStreamsSubmenuChangesAProbedSourcesAudioCells) 
                                            "2",
                                            media});
     ASSERT_TRUE(made && made->status == 0) << (made ? made->output : "ffmpeg did not start");
-    const inspect::SourceContext context{window().converterToolPath(), programFolder(), 1};
+    const inspect::SourceContext context{window().converterToolPath(), programFolder_, 1};
     ASSERT_EQ(inspect::addSource(sources(), media, context).status,
               inspect::AddResult::Status::Added);
     EXPECT_EQ(sources().cell(0, inspect::Column::File), "two tracks.mka (2 audios)");

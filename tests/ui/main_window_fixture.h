@@ -4,14 +4,17 @@
 
 #include <QItemSelectionModel>
 #include <QTest>
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "answering_dialogs.h"
 #include "inspect/source_list.h"
 #include "platform/registry.h"
+#include "recording_power_control.h"
 #include "recording_shell.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
@@ -22,7 +25,9 @@ namespace velmora::ui::test {
 
 // A main window in a home of its own: its settings live in a hive under a
 // temporary folder, its program folder is the build's (with the tools and
-// the user guide), and its shell only records.
+// the user guide) unless a test picks another, and its shell, power control
+// and file dialogs only record (the dialogs are cancelled unless a test
+// chooses files).
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() {
@@ -31,7 +36,7 @@ class MainWindowTest : public ::testing::Test {
         environment_.set("TMPDIR", home_.path());
     }
 
-    static std::string programFolder() { return VELMORA_BIN_DIR; }
+    static std::string buildProgramFolder() { return VELMORA_BIN_DIR; }
     std::string hivePath() const { return home_ / "config/velmora/registry.reg"; }
     platform::Registry registry() const { return platform::Registry(hivePath()); }
 
@@ -40,8 +45,10 @@ class MainWindowTest : public ::testing::Test {
     MainWindow& window() {
         if (!window_) {
             window_ = std::make_unique<MainWindow>(
-                MainWindowEnvironment{registry(), shell_, programFolder()});
+                MainWindowEnvironment{registry(), shell_, power_, programFolder_, countdownTick_});
             openedAtStart_ = std::exchange(shell_.opened, {});
+            window_->setFileDialogs(dialogs_);
+            window_->setFolderBrowser(browser_);
         }
         return *window_;
     }
@@ -105,6 +112,11 @@ class MainWindowTest : public ::testing::Test {
     velmora::test::TempFolder home_;
     velmora::test::ScopedEnvironment environment_;
     RecordingShell shell_;
+    RecordingPowerControl power_;
+    AnsweringFileDialogs dialogs_;
+    AnsweringFolderBrowser browser_;
+    std::string programFolder_ = buildProgramFolder();
+    std::chrono::milliseconds countdownTick_ = std::chrono::seconds(1);
     std::vector<std::string> openedAtStart_;
     std::unique_ptr<MainWindow> window_;
 };

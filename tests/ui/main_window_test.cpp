@@ -81,11 +81,19 @@ TEST_F(MainWindowTest, ButtonsHaveTheirTextsToolTipsAndPlaces) {
 // Commands that need what the list does not have, or whose work comes later
 // (adding, converting, options), do nothing harmful.
 TEST_F(MainWindowTest, SidebarButtonsTriggerTheirCommandsHarmlessly) {
+    test::MessageBoxCloser messages;
     for (const int id : {32773, 1024, 32789, 1005, 32787, 32778, 1014}) {
         QSignalSpy triggered(window().command(id), &QAction::triggered);
         control<SkinButton>(window(), id)->click();
         EXPECT_EQ(triggered.count(), 1) << id;
     }
+    EXPECT_EQ(dialogs_.requests.size(), 1u);
+    EXPECT_EQ(browser_.titles.size(), 1u);
+    // Add DVD explains itself; there is nothing to convert.
+    ASSERT_EQ(messages.texts.size(), 3);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("DVD")));
+    EXPECT_EQ(messages.texts[1], QStringLiteral("There aren't files in list."));
+    EXPECT_EQ(messages.texts[2], QStringLiteral("There aren't files in list."));
     EXPECT_TRUE(sources().empty());
     control<SkinButton>(window(), MainWindow::kHomePageLinkId)->click();
     EXPECT_EQ(shell_.opened, std::vector<std::string>{kHomePageAddress});
@@ -93,6 +101,7 @@ TEST_F(MainWindowTest, SidebarButtonsTriggerTheirCommandsHarmlessly) {
 
 TEST_F(MainWindowTest, KeysReachTheirCommandsAndEnterOrEscapeLeaveTheWindowOpen) {
     showActive();
+    test::MessageBoxCloser messages;  // of the convert commands on an empty list
     struct KeyCase {
         int id;
         Qt::Key key;
@@ -106,6 +115,8 @@ TEST_F(MainWindowTest, KeysReachTheirCommandsAndEnterOrEscapeLeaveTheWindowOpen)
         {32796, Qt::Key_X, Qt::ControlModifier},     {32793, Qt::Key_F2, Qt::NoModifier},
         {32794, Qt::Key_F3, Qt::NoModifier}};
     for (const KeyCase& k : keys) {
+        window().activateWindow();  // again, after a message box
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
         QSignalSpy triggered(window().command(k.id), &QAction::triggered);
         QTest::keyClick(&window(), k.key, k.modifiers);
         EXPECT_EQ(triggered.count(), 1) << k.id;
@@ -149,7 +160,7 @@ TEST_F(MainWindowTest, HelpButtonOpensTheHelpMenuBelowItself) {
 
 TEST_F(MainWindowTest, HelpEntriesOpenTheUserGuideTheHomePageOrTheAboutBox) {
     window().helpCommand(HelpCommand::HelpTopics)->trigger();
-    EXPECT_EQ(shell_.opened, std::vector<std::string>{programFolder() + "velmora.html"});
+    EXPECT_EQ(shell_.opened, std::vector<std::string>{programFolder_ + "velmora.html"});
     EXPECT_TRUE(QFile::exists(QString::fromStdString(shell_.opened.front())));
 
     for (const HelpCommand page : {HelpCommand::TellAFriend, HelpCommand::FeedbackAndSupport,
@@ -260,7 +271,7 @@ TEST_F(MainWindowTest, RunsUntilTheUserClosesIt) {
         }
     });
     closer.start(5);
-    runMainWindow(MainWindowEnvironment{registry(), shell_, programFolder()});
+    runMainWindow(MainWindowEnvironment{registry(), shell_, power_, programFolder_});
     EXPECT_EQ(title, QStringLiteral("Velmora"));
     for (QWidget* top : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<MainWindow*>(top), nullptr);

@@ -10,13 +10,16 @@
 
 namespace velmora::ui::test {
 
-// Handles the next modal window once it shows: the handler inspects it and
-// closes it. Polls from within the event loop the window runs.
+// Handles the next modal window once it shows (the next one of a type, when
+// wanted tells the type): the handler inspects it and may close it. Polls from
+// within the event loop the window runs.
 class ModalWatcher {
   public:
-    explicit ModalWatcher(std::function<void(QWidget*)> handle) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, handle = std::move(handle)] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+    explicit ModalWatcher(std::function<void(QWidget*)> handle,
+                          std::function<bool(QWidget*)> wanted = {}) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, handle = std::move(handle), wanted] {
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal && modal->isVisible() && (!wanted || wanted(modal))) {
                 poll_.stop();
                 handle(modal);
             }
@@ -49,6 +52,33 @@ inline std::function<void(QWidget*)> answering(QMessageBox::StandardButton answe
                 box->standardButton(box->defaultButton())};
         box->button(answer)->click();
     };
+}
+
+// Answers every message box that opens while it lives with OK, and keeps
+// their texts.
+class MessageBoxCloser {
+  public:
+    MessageBoxCloser() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                box && box->isVisible()) {
+                texts.append(box->text());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll_.start(5);
+    }
+
+    QStringList texts;
+
+  private:
+    QTimer poll_;
+};
+
+// Whether a window is of the type, for ModalWatcher.
+template <typename Window>
+bool isA(QWidget* window) {
+    return qobject_cast<Window*>(window) != nullptr;
 }
 
 }  // namespace velmora::ui::test

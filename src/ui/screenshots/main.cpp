@@ -36,6 +36,12 @@ class NoShell : public velmora::platform::Shell {
     bool showSelected(std::string_view) override { return true; }
 };
 
+// Never powers anything off.
+class NoPowerControl : public velmora::platform::PowerControl {
+  public:
+    velmora::platform::PowerOffResult powerOff() override { return {}; }
+};
+
 struct AudioStream {
     int sampleRate;
     int bitRate;
@@ -195,8 +201,17 @@ bool shootConversionProgress(ui::MainWindow& owner, const QDir& folder) {
     window.setBarPosition(window.barWidth() * 42 / 100);
     window.show();
     QApplication::processEvents();
-    const bool ok =
-        save(onDesktop(window.grab()), folder, QStringLiteral("conversion_progress.png"));
+    bool ok = save(onDesktop(window.grab()), folder, QStringLiteral("conversion_progress.png"));
+
+    // The same window over its busy owner, where it opens.
+    owner.setBusy(true);
+    QApplication::processEvents();
+    QPixmap composite = owner.grab();
+    QPainter painter(&composite);
+    painter.drawPixmap(window.geometry().topLeft() - owner.geometry().topLeft(), window.grab());
+    painter.end();
+    ok = save(composite, folder, QStringLiteral("main_window_converting.png")) && ok;
+    owner.setBusy(false);
     window.closeByOwner();
     return ok;
 }
@@ -262,9 +277,10 @@ int main(int argc, char** argv) {
     }
 
     NoShell shell;
-    auto environment = [&shell] {
+    NoPowerControl power;
+    auto environment = [&shell, &power] {
         return ui::MainWindowEnvironment{velmora::platform::Registry::forCurrentUser(), shell,
-                                         velmora::app::programFolder()};
+                                         power, velmora::app::programFolder()};
     };
     bool ok = true;
     {

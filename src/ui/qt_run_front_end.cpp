@@ -1,0 +1,123 @@
+#include "ui/qt_run_front_end.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QMessageBox>
+
+#include "inspect/source_cells.h"
+#include "ui/conversion_progress_window.h"
+#include "ui/file_list_view.h"
+#include "ui/main_window.h"
+#include "ui/progress_window.h"
+#include "ui/shutdown_countdown_window.h"
+
+namespace velmora::ui {
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The run's view of its progress window. The window goes with deleteLater:
+// the run may close it from within one of the window's own signals.
+class QtConversionProgress : public convert::ConversionProgressView {
+  public:
+    explicit QtConversionProgress(ConversionProgressWindow* window) : window_(window) {}
+    ~QtConversionProgress() override { close(); }
+
+    QtConversionProgress(const QtConversionProgress&) = delete;
+    QtConversionProgress& operator=(const QtConversionProgress&) = delete;
+
+    void setTitleText(std::string_view text) override { window_->setTitleText(fromUtf8(text)); }
+    void setPercentText(std::string_view text) override { window_->setPercentText(fromUtf8(text)); }
+    int barWidth() const override { return window_->barWidth(); }
+    void setBarRange(int low, int high) override { window_->setBarRange(low, high); }
+    void setBarPosition(int position) override { window_->setBarPosition(position); }
+    void setBarStep(int step) override { window_->setBarStep(step); }
+    void stepBar() override { window_->stepBar(); }
+    bool shutdownRequested() const override { return window_ && window_->shutdownRequested(); }
+
+    void close() override {
+        if (window_) {
+            window_->closeByOwner();
+            window_->deleteLater();
+            window_ = nullptr;
+        }
+    }
+
+  private:
+    QPointer<ConversionProgressWindow> window_;
+};
+
+}  // namespace
+
+QtRunFrontEnd::QtRunFrontEnd(MainWindow& window, ConversionWindowHandlers handlers,
+                             std::chrono::milliseconds countdownTick)
+    : window_(window), handlers_(std::move(handlers)), countdownTick_(countdownTick) {}
+
+void QtRunFrontEnd::showMessage(std::string_view caption, std::string_view text,
+                                convert::MessageIcon icon) {
+    if (closing_) {
+        return;
+    }
+    QMessageBox box(
+        icon == convert::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+        fromUtf8(caption), fromUtf8(text), QMessageBox::Ok, &window_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtRunFrontEnd::setMainWindowEnabled(bool enabled) {
+    window_.setBusy(!enabled);
+}
+
+void QtRunFrontEnd::scrollRowIntoView(std::size_t row) {
+    window_.fileList()->scrollToRow(row);
+}
+
+void QtRunFrontEnd::setStatusColumnWidth(int pixels) {
+    window_.fileList()->header()->resizeSection(static_cast<int>(inspect::Column::Status), pixels);
+}
+
+std::unique_ptr<app::ProgressWindow> QtRunFrontEnd::openProgressWindow() {
+    auto window = std::make_unique<ProgressWindow>(&window_);
+    window->show();
+    progressWindow_ = window.get();
+    return window;
+}
+
+std::unique_ptr<convert::ConversionProgressView> QtRunFrontEnd::openConversionProgress(
+    const convert::ConversionProgressSettings& settings) {
+    auto* window = new ConversionProgressWindow(
+        &window_, {settings.priorityClass, settings.threads,
+                   QFile::decodeName(QByteArray::fromStdString(settings.outputFolder))});
+    QObject::connect(
+        window, &ConversionProgressWindow::cancelRequested, window, [this] { handlers_.cancel(); },
+        Qt::QueuedConnection);
+    QObject::connect(
+        window, &ConversionProgressWindow::priorityChosen, window,
+        [this](int priorityClass) { handlers_.setPriority(priorityClass); }, Qt::QueuedConnection);
+    QObject::connect(
+        window, &ConversionProgressWindow::threadsChosen, window,
+        [this](int count) { handlers_.setThreads(count); }, Qt::QueuedConnection);
+    QObject::connect(
+        window, &ConversionProgressWindow::outputFolderOpenRequested, window,
+        [this] { handlers_.openOutputFolder(); }, Qt::QueuedConnection);
+    window->show();
+    return std::make_unique<QtConversionProgress>(window);
+}
+
+bool QtRunFrontEnd::runShutdownCountdown() {
+    ShutdownCountdownWindow countdown(&window_, countdownTick_);
+    return countdown.exec() == QDialog::Accepted;
+}
+
+void QtRunFrontEnd::windowClosing() {
+    closing_ = true;
+    if (progressWindow_ && progressWindow_->isVisible()) {
+        // A close that its owner did not ask for is the window's Cancel.
+        static_cast<QWidget*>(progressWindow_.data())->close();
+    }
+}
+
+}  // namespace velmora::ui

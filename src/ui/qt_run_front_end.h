@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPointer>
+#include <chrono>
+#include <functional>
+
+#include "convert/run_front_end.h"
+
+namespace velmora::ui {
+
+class MainWindow;
+class ProgressWindow;
+
+// What the user does in a run's progress window, handed on to the run.
+struct ConversionWindowHandlers {
+    std::function<void()> cancel;
+    std::function<void(int priorityClass)> setPriority;
+    std::function<void(int count)> setThreads;
+    std::function<void()> openOutputFolder;
+};
+
+// The front end of conversion runs and batches of added files in the main
+// window: message boxes owned by it, its busy state (its own controls only, so
+// that the progress windows keep working), the file list's scrolling and
+// status column, the progress windows and the shutdown countdown.
+//
+// What the user does in a run's progress window reaches the handlers through
+// queued calls, once the call that caused it has returned.
+class QtRunFrontEnd : public convert::RunFrontEnd {
+  public:
+    // countdownTick: one second of the shutdown countdown (tests shorten it).
+    QtRunFrontEnd(MainWindow& window, ConversionWindowHandlers handlers,
+                  std::chrono::milliseconds countdownTick);
+
+    void showMessage(std::string_view caption, std::string_view text,
+                     convert::MessageIcon icon) override;
+    void setMainWindowEnabled(bool enabled) override;
+    void scrollRowIntoView(std::size_t row) override;
+    void setStatusColumnWidth(int pixels) override;
+    std::unique_ptr<app::ProgressWindow> openProgressWindow() override;
+    std::unique_ptr<convert::ConversionProgressView> openConversionProgress(
+        const convert::ConversionProgressSettings& settings) override;
+    bool runShutdownCountdown() override;
+
+    // The main window is closing: files being added stop after the one being
+    // probed, and no message box opens any more.
+    void windowClosing();
+
+  private:
+    MainWindow& window_;
+    ConversionWindowHandlers handlers_;
+    std::chrono::milliseconds countdownTick_;
+    QPointer<ProgressWindow> progressWindow_;
+    bool closing_ = false;
+};
+
+}  // namespace velmora::ui

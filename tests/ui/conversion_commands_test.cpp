@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/path_helpers.h"
+#include "control_lookup.h"
+#include "inspect/add_source.h"
+#include "main_window_fixture.h"
+#include "modal_watcher.h"
+#include "test_media.h"
+#include "ui/color_combo_box.h"
+#include "ui/conversion_progress_window.h"
+#include "ui/elided_label.h"
+#include "ui/format_selection.h"
+#include "ui/shutdown_countdown_window.h"
+#include "ui/skin_button.h"
+
+namespace velmora::ui {
+namespace {
+
+using test::control;
+
+constexpr int kMp4 = 110;
+constexpr int kMp3 = 1160;
+
+// Converter tools played by scripts; the output is their last argument.
+// Each records its process id beside itself.
+constexpr const char* kSlowTool = R"(for out; do :; done
+echo $$ >> "$(dirname "$0")/pids"
+printf partial > "$out"
+echo "frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:00.50 bitrate=N/A"
+exec sleep 60)";
+constexpr const char* kQuickTool = R"(for out; do :; done
+printf converted > "$out")";
+constexpr const char* kFailingTool = R"(echo "Invalid data found when processing input"
+exit 1)";
+
+bool processEnded(pid_t pid) {
+    return kill(pid, 0) == -1 && errno == ESRCH;
+}
+
+class ConversionCommandsTest : public test::MainWindowTest {
+  protected:
+    // Every tool the window started has been reaped.
+    void TearDown() override {
+        closeWindow();
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
+
+    // The window's converter tool becomes the script; call before window().
+    void useConverter(const char* body) {
+        std::filesystem::create_directories(home_ / "program");
+        velmora::test::writeScript(home_ / "program/quvex", body);
+        programFolder_ = home_ / "program/";
+    }
+
+    // Outputs go to out/ as the format's files.
+    void convertTo(int formatId) {
+        std::filesystem::create_directories(home_ / "out");
+        settings::Settings& settings = window().settings();
+        settings.destOutputFolderOpt = settings::SpecificFolder;
+        settings.destSpecifiedFolder = home_ / "out";
+        settings.outputToMyDocumentsOnFailure = 0;
+        settings.browseOutputFolder = 0;
+        ColorComboBox& combo = *window().formatCombo();
+        combo.setCurrentIndex(combo.findFormatId(formatId));
+        window().formats().onFormatSelected();
+    }
+
+    // Lists a source file written for the test, without probing it.
+    void listSource(const std::string& name) {
+        list(velmora::test::writeFile(home_ / name, "source " + name), 10);
+    }
+
+    std::string status(std::size_t row) { return sources().cell(row, inspect::Column::Status); }
+
+    static ConversionProgressWindow* progressWindow() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<ConversionProgressWindow*>(top);
+                window && window->isVisible()) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    bool waitUntilIdle() {
+        return QTest::qWaitFor([&] { return !window().converting(); }, 120000);
+    }
+    bool waitForProgress(std::initializer_list<std::size_t> rows) {
+        return QTest::qWaitFor(
+            [&] {
+                for (const std::size_t row : rows) {
+                    if (status(row) != "5% [00:00.500]") {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            60000);
+    }
+
+    std::vector<pid_t> toolProcesses() const {
+        std::vector<pid_t> pids;
+        std::ifstream file(home_ / "program/pids");
+        for (pid_t pid; file >> pid;) {
+            pids.push_back(pid);
+        }
+        return pids;
+    }
+
+    std::vector<std::string> outputPaths(std::size_t rows) {
+        std::vector<std::string> paths;
+        for (std::size_t row = 0; row < rows; ++row) {
+            paths.push_back(sources().item(row).outputPath);
+        }
+        return paths;
+    }
+};
+
+TEST_F(ConversionCommandsTest, ConvertAllTurnsRealMediaIntoOutputsNamedInTheStatusColumn) {
+    for (const char* name : {"first.mkv", "second.mkv"}) {
+        const std::string path = test::copyOf(test::videoClip(), home_ / name);
+        const inspect::SourceContext context{window().converterToolPath(), programFolder_, 1};
+        ASSERT_EQ(inspect::addSource(sources(), path, context).status,
+                  inspect::AddResult::Status::Added);
+    }
+    convertTo(kMp4);
+
+    control<SkinButton>(window(), command::kConvertAll)->click();
+
+    ConversionProgressWindow* shown = progressWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(control<ElidedLabel>(*shown, ConversionProgressWindow::kTitleId)->fullText(),
+              QStringLiteral("Converting 2 file(s) to MP4..."));
+    EXPECT_FALSE(window().fileList()->isEnabled());
+    EXPECT_FALSE(window().command(command::kConvertAll)->isEnabled());
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(status(0), "first.mp4");
+    EXPECT_EQ(status(1), "second.mp4");
+    for (const char* name : {"out/first.mp4", "out/second.mp4"}) {
+        EXPECT_GT(app::fileSize64(home_ / name).value_or(0), 0u) << name;
+    }
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_TRUE(window().fileList()->isEnabled());
+    EXPECT_TRUE(window().command(command::kConvertAll)->isEnabled());
+}
+
+TEST_F(ConversionCommandsTest, CancelInTheProgressWindowEndsTheToolsAndDeletesTheirOutputs) {
+    useConverter(kSlowTool);
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        listSource(name);
+    }
+    convertTo(kMp3);
+    window().settings().conversionThreads = 2;
+    trigger(command::kConvertAll);
+    ASSERT_TRUE(waitForProgress({0, 1}));
+    const std::vector<std::string> outputs = outputPaths(2);
+    for (const std::string& output : outputs) {
+        ASSERT_TRUE(app::isExistingFile(output)) << output;
+    }
+
+    // Events that another run posts to the window change nothing.
+    window().toolEvents().post(app::newRunId(), inspect::JobFinished{&sources().item(0), "late"});
+    QTest::qWait(20);
+    EXPECT_EQ(status(0), "5% [00:00.500]");
+
+    ConversionProgressWindow* shown = progressWindow();
+    ASSERT_NE(shown, nullptr);
+    control<QPushButton>(*shown, ConversionProgressWindow::kCancelId)->click();
+    EXPECT_TRUE(window().converting()) << "the run learns of Cancel once the click is over";
+    ASSERT_TRUE(waitUntilIdle());
+
+    EXPECT_EQ(status(0), "Cancelled");
+    EXPECT_EQ(status(1), "Cancelled");
+    EXPECT_EQ(status(2), "");
+    for (const std::string& output : outputs) {
+        EXPECT_FALSE(app::pathExists(output)) << output;
+    }
+    const std::vector<pid_t> tools = toolProcesses();
+    ASSERT_EQ(tools.size(), 2u);
+    for (const pid_t pid : tools) {
+        EXPECT_TRUE(processEnded(pid)) << pid;
+    }
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_TRUE(window().fileList()->isEnabled());
+}
+
+TEST_F(ConversionCommandsTest, ChoicesInTheProgressWindowReachTheRun) {
+    useConverter(kSlowTool);
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        listSource(name);
+    }
+    convertTo(kMp3);
+    window().settings().conversionThreads = 1;
+    trigger(command::kConvertAll);
+    ASSERT_TRUE(waitForProgress({0}));
+    ConversionProgressWindow* shown = progressWindow();
+    ASSERT_NE(shown, nullptr);
+
+    auto* threads = control<QComboBox>(*shown, ConversionProgressWindow::kThreadsId);
+    threads->setFocus();
+    QTest::keyClick(threads, Qt::Key_Down);
+    QTest::keyClick(threads, Qt::Key_Down);
+    ASSERT_TRUE(waitForProgress({0, 1, 2}));
+    EXPECT_EQ(window().settings().conversionThreads, 3);
+
+    auto* priorities = control<QComboBox>(*shown, ConversionProgressWindow::kPriorityId);
+    priorities->setFocus();
+    QTest::keyClick(priorities, Qt::Key_End);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().settings().conversionPriority == 64; }));
+
+    control<QPushButton>(*shown, ConversionProgressWindow::kOutputFolderButtonId)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell_.opened.empty(); }));
+    EXPECT_EQ(shell_.opened, std::vector<std::string>{home_ / "out"});
+
+    control<QPushButton>(*shown, ConversionProgressWindow::kCancelId)->click();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(toolProcesses().size(), 3u);
+}
+
+TEST_F(ConversionCommandsTest, ClosingTheWindowDuringARunCancelsTheRunFirst) {
+    useConverter(kSlowTool);
+    listSource("a.mp4");
+    convertTo(kMp3);
+    trigger(command::kConvertAll);
+    ASSERT_TRUE(waitForProgress({0}));
+    const std::string output = sources().item(0).outputPath;
+    QSignalSpy closed(&window(), &MainWindow::closed);
+
+    window().close();
+
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(window().converting());
+    EXPECT_EQ(status(0), "Cancelled");
+    EXPECT_FALSE(app::pathExists(output));
+    ASSERT_EQ(toolProcesses().size(), 1u);
+    EXPECT_TRUE(processEnded(toolProcesses().front()));
+    closeWindow();
+}
+
+TEST_F(ConversionCommandsTest, AFailedJobWidensTheStatusColumnForItsReason) {
+    useConverter(kFailingTool);
+    listSource("a.mp4");
+    convertTo(kMp3);
+    trigger(command::kConvertAll);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(status(0), "Conversion failure (Invalid data found when processing input)");
+    EXPECT_EQ(window().fileList()->header()->sectionSize(static_cast<int>(inspect::Column::Status)),
+              500);
+}
+
+struct Refusal {
+    const char* name;
+    int command;
+    bool listed;    // the list holds a row
+    bool selected;  // that row is selected
+    bool group;     // a custom group is the chosen format
+    const char* text;
+    QMessageBox::Icon icon;
+};
+
+class RefusedRequests : public ConversionCommandsTest,
+                        public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedRequests, ShowTheRunsMessageAndStartNothing) {
+    const Refusal& refusal = GetParam();
+    useConverter(kQuickTool);
+    if (refusal.listed) {
+        listSource("a.mp4");
+    }
+    if (refusal.selected) {
+        select({0}, 0);
+    }
+    if (refusal.group) {
+        window().customGroups() = {{"Phone", {kMp3}}};
+        window().formats().refreshGroupItems();
+        convertTo(catalogue::kFirstCustomGroupId);
+    } else {
+        convertTo(kMp3);
+    }
+    test::SeenBox seen;
+    test::ModalWatcher watcher(test::answering(QMessageBox::Ok, seen));
+
+    trigger(refusal.command);
+
+    EXPECT_EQ(seen.title, QStringLiteral("Velmora"));
+    EXPECT_EQ(seen.text.toStdString(), refusal.text);
+    EXPECT_EQ(seen.icon, refusal.icon);
+    EXPECT_FALSE(window().converting());
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_TRUE(window().fileList()->isEnabled());
+}
+
+const char kJoiningUnavailable[] =
+    "\"Convert to One\" is not available in this version of Velmora. Please convert the files "
+    "one by one.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RefusedRequests,
+    ::testing::Values(Refusal{"ConvertAllOfNothing", command::kConvertAll, false, false, false,
+                              "There aren't files in list.", QMessageBox::Information},
+                      Refusal{"ConvertNoneSelected", command::kConvertSelected, true, false, false,
+                              "You should select a file at least.", QMessageBox::Information},
+                      Refusal{"JoinNoneSelected", command::kConvertSelectedToOne, true, false,
+                              false, "You should select a file at least.",
+                              QMessageBox::Information},
+                      Refusal{"JoinAll", command::kConvertAllToOne, true, false, false,
+                              kJoiningUnavailable, QMessageBox::Information},
+                      Refusal{"JoinSelected", command::kConvertSelectedToOne, true, true, false,
+                              kJoiningUnavailable, QMessageBox::Information},
+                      Refusal{"JoinToAGroup", command::kConvertAllToOne, true, false, true,
+                              "Customized Output Format is not supported for \"Convert to One\".",
+                              QMessageBox::Warning}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+struct ShutdownCase {
+    const char* name;
+    bool userCancels;
+    const char* refusal;  // the system's reason for not powering off; "" when it does
+    int powerOffRequests;
+    const char* message;  // shown afterwards; "" for none
+};
+
+class ShutdownAfterTheRun : public ConversionCommandsTest,
+                            public ::testing::WithParamInterface<ShutdownCase> {};
+
+TEST_P(ShutdownAfterTheRun, FollowsTheCountdown) {
+    const ShutdownCase& shutdown = GetParam();
+    countdownTick_ = std::chrono::milliseconds(2);
+    power_.answer = {std::string(shutdown.refusal).empty(), shutdown.refusal};
+    useConverter(kQuickTool);
+    listSource("a.mp4");
+    convertTo(kMp3);
+
+    QString warning;
+    bool countdownSeen = false;
+    test::ModalWatcher countdown(
+        [&](QWidget* window) {
+            countdownSeen = true;
+            warning = control<QLabel>(*window, ShutdownCountdownWindow::kWarningId)->text();
+            if (shutdown.userCancels) {
+                control<QPushButton>(*window, ShutdownCountdownWindow::kCancelId)->click();
+            }
+        },
+        test::isA<ShutdownCountdownWindow>);
+    test::SeenBox seen;
+    test::ModalWatcher message(test::answering(QMessageBox::Ok, seen), test::isA<QMessageBox>);
+
+    trigger(command::kConvertAll);
+    ConversionProgressWindow* shown = progressWindow();
+    ASSERT_NE(shown, nullptr);
+    control<QCheckBox>(*shown, ConversionProgressWindow::kShutdownId)->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countdownSeen && !window().converting(); }, 60000));
+
+    EXPECT_EQ(status(0), "a.mp3");
+    EXPECT_EQ(warning, QStringLiteral("Velmora is going to shut down the computer. Please click "
+                                      "Cancel if you want to keep the computer running."));
+    EXPECT_EQ(power_.requests, shutdown.powerOffRequests);
+    EXPECT_EQ(seen.text.toStdString(), shutdown.message);
+    if (!seen.text.isEmpty()) {
+        EXPECT_EQ(seen.icon, QMessageBox::Warning);
+        EXPECT_EQ(seen.title, QStringLiteral("Velmora"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ShutdownAfterTheRun,
+    ::testing::Values(ShutdownCase{"CountRunsOut", false, "", 1, ""},
+                      ShutdownCase{"SystemRefuses", false, "Access denied\n", 1,
+                                   "Velmora failed to shut down the computer because of the "
+                                   "following error.\n\nAccess denied"},
+                      ShutdownCase{"UserCancels", true, "", 0, ""}),
+    [](const ::testing::TestParamInfo<ShutdownCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::ui
