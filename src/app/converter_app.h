@@ -5,15 +5,13 @@
 #include <string_view>
 
 #include "app/startup_front_end.h"
+#include "app/web_addresses.h"
 #include "platform/bass/bass.h"
 #include "platform/shell.h"
 
 namespace velmora::app {
 
 inline constexpr std::string_view kApplicationName = "Velmora";
-
-// The product's download page, opened when the program finds itself incomplete.
-inline constexpr std::string_view kDownloadPageAddress = "https://velmora.app/download";
 
 // Shown when the converter tool is missing; %s is the application name.
 inline constexpr std::string_view kMissingFilesMessage =

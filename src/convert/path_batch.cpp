@@ -3,6 +3,7 @@
 #include "app/converter_app.h"
 #include "app/message_pump.h"
 #include "app/path_helpers.h"
+#include "app/web_addresses.h"
 
 namespace velmora::convert {
 
@@ -13,9 +14,12 @@ constexpr const char* kReinstallHint =
     "\nSome files of the program are missing or corrupted. Please reinstall the program.";
 constexpr const char* kCdHint =
     "\nIMPORTANT: please DO NOT add CDA file from hard drive, but from CD drive directly.";
-constexpr const char* kSupportHint =
-    "\nIf you think these files should convert, please send one or more of them to "
-    "https://velmora.app/upload and write to support@velmora.app.";
+
+std::string supportHint() {
+    return "\nIf you think these files should convert, please send one or more of them to " +
+           std::string(app::kSupportUploadAddress) + " and write to " +
+           std::string(app::kSupportEmailAddress) + ".";
+}
 
 std::string addingText(std::size_t number, std::size_t count, std::string_view path) {
     return "[" + std::to_string(number) + "/" + std::to_string(count) + "] Adding file " +
@@ -34,9 +38,9 @@ void FailureReport::add(std::string_view path) {
 }
 
 std::string FailureReport::message(bool converterToolPresent, bool cdaOpenFailed) const {
-    const char* hint = !converterToolPresent ? kReinstallHint
-                       : cdaOpenFailed       ? kCdHint
-                                             : kSupportHint;
+    const std::string hint = !converterToolPresent ? kReinstallHint
+                             : cdaOpenFailed       ? kCdHint
+                                                   : supportHint();
     return kReportHeading + lines_ + hint;
 }
 

@@ -14,8 +14,8 @@ void showAboutBox(QWidget* owner) {
     box.setTextFormat(Qt::RichText);
     box.setText(QStringLiteral("<b>Velmora 6</b>"));
     box.setInformativeText(
-        QStringLiteral("Converts video and audio files, folders, DVD titles and CD tracks to 79 "
-                       "output formats, one by one or joined into one file.<br><br>"
+        QStringLiteral("Converts video and audio files and whole folders to 79 output formats "
+                       "and to groups of formats, several at once.<br><br>"
                        "<a href=\"%1\">%2</a>")
             .arg(QString::fromLatin1(kHomePageAddress), QString::fromLatin1(kHomePageCaption)));
     box.setStandardButtons(QMessageBox::Ok);

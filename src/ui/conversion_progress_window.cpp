@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,7 @@ ConversionProgressWindow::ConversionProgressWindow(QWidget* owner,
       cancel_(nullptr),
       priorityClass_(settings.priorityClass),
       threads_(settings.threads),
-      outputFolder_(settings.outputFolder) {
+      outputFolder_(QFile::decodeName(QByteArray::fromStdString(settings.outputFolder))) {
     title_->setObjectName(controlName(kTitleId));
     percent_->setObjectName(controlName(kPercentId));
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

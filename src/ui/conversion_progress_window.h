@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "convert/run_front_end.h"
 #include "ui/progress_popup.h"
 
 class QCheckBox;
@@ -14,14 +15,10 @@ namespace velmora::ui {
 class ElidedLabel;
 class SteppedProgressBar;
 
-// What a run's progress window shows when it opens.
-struct ConversionProgressSettings {
-    // A priority class: High 128, Above Normal 32768, Normal 32, Below Normal
-    // 16384 or Idle 64; any other value leaves the priority list unselected.
-    int priorityClass = 32;
-    int threads = 2;       // 1 to 32; others select 1
-    QString outputFolder;  // empty when every output goes beside its source
-};
+// What a run's progress window shows when it opens. A priority class other
+// than the five leaves the priority list unselected; a thread count outside
+// 1 to 32 selects 1.
+using convert::ConversionProgressSettings;
 
 // The window of a conversion run. The run writes its title line, percentage
 // and bar; the user may change the number of simultaneous conversions and the

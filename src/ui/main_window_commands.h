@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <span>
 
+#include "app/web_addresses.h"
 #include "inspect/source_list.h"
 
 namespace velmora::ui {
@@ -33,9 +34,8 @@ inline constexpr int kFirstAudioStream = 9000;
 inline constexpr int kAudioStreamCommandCount = 100;
 }  // namespace command
 
-// The product's home page, and how the main window's link shows it.
-inline constexpr char kHomePageAddress[] = "https://velmora.app/";
-inline constexpr char kHomePageCaption[] = "velmora.app";
+using app::kHomePageAddress;
+using app::kHomePageCaption;
 
 // What the commands of the list's context menu depend on.
 struct ListCommandState {

@@ -88,9 +88,7 @@ std::unique_ptr<app::ProgressWindow> QtRunFrontEnd::openProgressWindow() {
 
 std::unique_ptr<convert::ConversionProgressView> QtRunFrontEnd::openConversionProgress(
     const convert::ConversionProgressSettings& settings) {
-    auto* window = new ConversionProgressWindow(
-        &window_, {settings.priorityClass, settings.threads,
-                   QFile::decodeName(QByteArray::fromStdString(settings.outputFolder))});
+    auto* window = new ConversionProgressWindow(&window_, settings);
     QObject::connect(
         window, &ConversionProgressWindow::cancelRequested, window, [this] { handlers_.cancel(); },
         Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -109,7 +110,7 @@ TEST(ConversionProgressWindow, TheFolderButtonAsksToOpenTheFolderOnlyWhileItExis
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.path() + QStringLiteral("/out/");
     ASSERT_TRUE(QDir().mkpath(path));
-    Window window(nullptr, {32, 2, path});
+    Window window(nullptr, {32, 2, QFile::encodeName(path).toStdString()});
     EXPECT_EQ(control<ElidedLabel>(window, Window::kOutputFolderTextId)->fullText(), path);
     QSignalSpy opened(&window, &Window::outputFolderOpenRequested);
     auto* button = control<QPushButton>(window, Window::kOutputFolderButtonId);

@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, SidebarButtonsTriggerTheirCommandsHarmlessly) {
     EXPECT_EQ(messages.texts[2], QStringLiteral("There aren't files in list."));
     EXPECT_TRUE(sources().empty());
     control<SkinButton>(window(), MainWindow::kHomePageLinkId)->click();
-    EXPECT_EQ(shell_.opened, std::vector<std::string>{kHomePageAddress});
+    EXPECT_EQ(shell_.opened, std::vector<std::string>{std::string(kHomePageAddress)});
 }
 
 TEST_F(MainWindowTest, KeysReachTheirCommandsAndEnterOrEscapeLeaveTheWindowOpen) {
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, HelpEntriesOpenTheUserGuideTheHomePageOrTheAboutBox) {
                                    HelpCommand::HomePage, HelpCommand::CheckForUpdates}) {
         shell_.opened.clear();
         window().helpCommand(page)->trigger();
-        EXPECT_EQ(shell_.opened, std::vector<std::string>{kHomePageAddress});
+        EXPECT_EQ(shell_.opened, std::vector<std::string>{std::string(kHomePageAddress)});
     }
 
     QString title;

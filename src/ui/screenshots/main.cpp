@@ -193,8 +193,7 @@ bool shootMainWindow(ui::MainWindow& window, const QDir& folder) {
 }
 
 bool shootConversionProgress(ui::MainWindow& owner, const QDir& folder) {
-    ui::ConversionProgressWindow window(&owner,
-                                        {32, 2, QStringLiteral("/home/alex/Videos/Converted")});
+    ui::ConversionProgressWindow window(&owner, {32, 2, "/home/alex/Videos/Converted"});
     window.setTitleText(QStringLiteral("Converting 8 file(s) to OGG..."));
     window.setPercentText(QStringLiteral("42%"));
     window.setBarRange(0, window.barWidth());
