@@ -1,6 +1,5 @@
 #include "ui/qt_run_front_end.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 
