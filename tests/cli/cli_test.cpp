@@ -11,6 +11,7 @@
 #include "inspect/leak_check.h"
 #include "platform/helper_process.h"
 #include "support/process_checks.h"
+#include "support/system_ffmpeg.h"
 
 namespace velmora::cli {
 namespace {
@@ -20,10 +21,10 @@ namespace fs = std::filesystem;
 const std::string kConverterTool = std::string(VELMORA_BIN_DIR) + "quvex";
 
 void makeMedia(const std::vector<std::string>& ffmpegArguments) {
-    std::vector<std::string> argv{platform::findOnPath("ffmpeg").value(), "-v", "error"};
-    argv.insert(argv.end(), ffmpegArguments.begin(), ffmpegArguments.end());
-    const auto made = platform::runHelper(argv);
-    ASSERT_TRUE(made && made->status == 0) << (made ? made->output : "ffmpeg did not start");
+    std::vector<std::string> arguments{"-v", "error"};
+    arguments.insert(arguments.end(), ffmpegArguments.begin(), ffmpegArguments.end());
+    const platform::HelperResult made = test::runSystemFfmpeg(arguments);
+    ASSERT_EQ(made.status, 0) << made.output;
 }
 
 // velmora-cli run as a user would, on media made by ffmpeg's generators, with

@@ -7,6 +7,7 @@
 #include "inspect/add_source.h"
 #include "platform/helper_process.h"
 #include "settings/custom_format_group.h"
+#include "support/system_ffmpeg.h"
 
 namespace velmora::convert {
 namespace {
@@ -20,13 +21,11 @@ class RealConversion : public RunFixture {
   protected:
     static void SetUpTestSuite() {
         media_ = std::make_unique<test::TempFolder>();
-        const auto ffmpeg = platform::findOnPath("ffmpeg");
-        ASSERT_TRUE(ffmpeg);
-        const auto made = platform::runHelper(
-            {*ffmpeg, "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=320x180:rate=25",
-             "-f", "lavfi", "-i", "sine=duration=1:sample_rate=44100", "-c:v", "mpeg4", "-c:a",
-             "aac", "-shortest", *media_ / "clip.mp4"});
-        ASSERT_TRUE(made && made->status == 0) << (made ? made->output : "ffmpeg did not start");
+        const platform::HelperResult made = test::runSystemFfmpeg(
+            {"-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=320x180:rate=25", "-f",
+             "lavfi", "-i", "sine=duration=1:sample_rate=44100", "-c:v", "mpeg4", "-c:a", "aac",
+             "-shortest", *media_ / "clip.mp4"});
+        ASSERT_EQ(made.status, 0) << made.output;
     }
     static void TearDownTestSuite() { media_.reset(); }
 

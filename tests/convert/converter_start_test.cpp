@@ -11,6 +11,7 @@
 #include "convert/output_placement.h"
 #include "real_conversion.h"
 #include "support/process_checks.h"
+#include "support/system_ffmpeg.h"
 #include "support/temp_folder.h"
 
 namespace velmora::convert {
@@ -58,7 +59,7 @@ class ConverterStart : public ::testing::Test {
 TEST_F(ConverterStart, NameFullOfQuotesBlanksAndOptionsConvertsAsIs) {
     const std::string name = "-an \"quoted\" it's ünïcødé -vn -y";
     const std::string source = folder_ / (name + ".mkv");
-    real_media::copyMedia(real_media::videoClip(), source);
+    test::copyOf(test::videoClip(), source);
     inspect::SourceItem job = real_media::probedSource(source);
 
     const std::optional<std::string> lastLine =
@@ -69,13 +70,13 @@ TEST_F(ConverterStart, NameFullOfQuotesBlanksAndOptionsConvertsAsIs) {
     const real_media::ProbedFile probed = real_media::probeFile(job.outputPath);
     EXPECT_EQ(probed.videoCodecs, std::vector<std::string>{"mpeg4"}) << *lastLine;
     EXPECT_EQ(probed.audioCodecs, std::vector<std::string>{"aac"}) << *lastLine;
-    EXPECT_EQ(fs::file_size(source), fs::file_size(real_media::videoClip()));
+    EXPECT_EQ(fs::file_size(source), fs::file_size(test::videoClip()));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
     EXPECT_EQ(test::openDescriptors(), descriptorsBefore_);
 }
 
 TEST_F(ConverterStart, MissingToolIsReportedAsNotStarted) {
-    inspect::SourceItem job = real_media::probedSource(real_media::videoClip());
+    inspect::SourceItem job = real_media::probedSource(test::videoClip());
     settings_.destOutputFolderOpt = settings::SpecificFolder;
     settings_.destSpecifiedFolder = folder_.path();
 

@@ -10,6 +10,7 @@
 #include "convert/output_placement.h"
 #include "inspect/forced_input_format.h"
 #include "real_conversion.h"
+#include "support/system_ffmpeg.h"
 #include "support/temp_folder.h"
 
 namespace velmora::convert {
@@ -154,7 +155,7 @@ TEST_P(FormatConversion, OutputHoldsWhatTheFormatSays) {
     catalogue::OutputFormat format = *catalogue::findFormat(formats_, expected.formatId);
     const bool audioOnly = format.category == catalogue::FormatCategory::AudioFormat;
     inspect::SourceItem job =
-        real_media::probedSource(audioOnly ? real_media::stereoTone() : real_media::videoClip());
+        real_media::probedSource(audioOnly ? test::stereoTone() : test::videoClip());
     settings_.destOutputFolderOpt = settings::SpecificFolder;
     settings_.destSpecifiedFolder = folder_.path();
     ASSERT_TRUE(placeOutput(job, format, false, settings_, reserved_).placed);

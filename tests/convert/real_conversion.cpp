@@ -1,7 +1,5 @@
 #include "real_conversion.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -13,7 +11,7 @@
 #include "convert/converter_command.h"
 #include "inspect/add_source.h"
 #include "inspect/run_tool.h"
-#include "platform/helper_process.h"
+#include "support/system_ffmpeg.h"
 
 namespace velmora::convert::real_media {
 
@@ -23,62 +21,7 @@ const std::string kBinFolder = VELMORA_BIN_DIR;
 const std::string kConverterTool = kBinFolder + "quvex";
 constexpr auto kLongestConversion = std::chrono::minutes(2);
 
-std::string systemTool(std::string_view name) {
-    const auto found = platform::findOnPath(name);
-    if (!found) {
-        throw std::runtime_error("no " + std::string(name) + " on the path");
-    }
-    return *found;
-}
-
 }  // namespace
-
-// Written to a name of this process, then renamed into place, so processes
-// that race make the same file in turn.
-std::string cachedMedia(const std::string& name, const std::vector<std::string>& arguments) {
-    const std::filesystem::path folder = kBinFolder + "../test-media/convert";
-    const std::string path = (folder / name).string();
-    if (std::filesystem::exists(path)) {
-        return path;
-    }
-    std::filesystem::create_directories(folder);
-    const std::string ownCopy =
-        path + "." + std::to_string(getpid()) + name.substr(name.rfind('.'));
-    std::vector<std::string> command{"-v", "error", "-y"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    command.push_back(ownCopy);
-    if (runSystemFfmpeg(command) != 0) {
-        throw std::runtime_error("cannot make " + name);
-    }
-    std::filesystem::rename(ownCopy, path);
-    return path;
-}
-
-int runSystemFfmpeg(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{systemTool("ffmpeg")};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const auto result = platform::runHelper(command);
-    return result ? result->status : -1;
-}
-
-void copyMedia(const std::string& from, const std::string& to) {
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-}
-
-const std::string& videoClip() {
-    static const std::string path = cachedMedia(
-        "clip-320x180-stereo.mkv", {"-f", "lavfi", "-i", "testsrc=duration=1:size=320x180:rate=25",
-                                    "-f", "lavfi", "-i", "sine=duration=1:sample_rate=44100", "-ac",
-                                    "2", "-c:v", "mpeg4", "-q:v", "4", "-c:a", "pcm_s16le"});
-    return path;
-}
-
-const std::string& stereoTone() {
-    static const std::string path =
-        cachedMedia("tone-stereo.wav", {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=44100",
-                                        "-ac", "2", "-c:a", "pcm_s16le"});
-    return path;
-}
 
 inspect::SourceItem probedSource(const std::string& path) {
     std::unique_ptr<inspect::SourceItem> item = inspect::makeSourceItem(path);
@@ -117,7 +60,7 @@ FinishedJob runConversion(inspect::SourceItem& job, catalogue::OutputFormat& for
 }
 
 ProbedFile probeFile(const std::string& path, std::string_view rawFormat) {
-    std::vector<std::string> command{systemTool("ffprobe"), "-v", "error"};
+    std::vector<std::string> command{"-v", "error"};
     if (!rawFormat.empty()) {
         command.insert(command.end(), {"-f", std::string(rawFormat)});
     }
@@ -128,11 +71,11 @@ ProbedFile probeFile(const std::string& path, std::string_view rawFormat) {
          "string,r_frame_rate",
          "-of", "default", path});
     ProbedFile probed;
-    const auto result = platform::runHelper(command);
-    if (!result || result->status != 0) {
+    const platform::HelperResult result = test::runSystemProgram("ffprobe", command);
+    if (result.status != 0) {
         return probed;
     }
-    std::istringstream lines(result->output);
+    std::istringstream lines(result.output);
     std::map<std::string, std::string> stream;
     bool inProgram = false;  // a program lists its streams once more
     for (std::string line; std::getline(lines, line);) {

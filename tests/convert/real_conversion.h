@@ -10,21 +10,6 @@
 
 namespace velmora::convert::real_media {
 
-// Media made by the system's ffmpeg from the arguments (without the output)
-// once for all test processes of a build, and kept under the build folder.
-std::string cachedMedia(const std::string& name, const std::vector<std::string>& arguments);
-
-// Tiny media made by ffmpeg's generators: a 1-second 320x180 clip with a
-// stereo sound, and a stereo tone.
-const std::string& videoClip();
-const std::string& stereoTone();
-
-// Runs the system's ffmpeg with the arguments; its exit status.
-int runSystemFfmpeg(const std::vector<std::string>& arguments);
-
-// A copy of the media file at another path.
-void copyMedia(const std::string& from, const std::string& to);
-
 // The source as the program sees it: probed by the converter tool.
 inspect::SourceItem probedSource(const std::string& path);
 

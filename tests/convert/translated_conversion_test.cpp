@@ -12,55 +12,56 @@
 #include "convert/output_placement.h"
 #include "inspect/forced_input_format.h"
 #include "real_conversion.h"
+#include "support/system_ffmpeg.h"
 #include "support/temp_folder.h"
 
 namespace velmora::convert {
 namespace {
 
 namespace fs = std::filesystem;
-using real_media::cachedMedia;
+using test::generatedMedia;
 using ::testing::HasSubstr;
 
 // ---- Sources
 
 std::string coverSong() {
-    return cachedMedia("cover.mp3", {"-f",
-                                     "lavfi",
-                                     "-i",
-                                     "sine=duration=1",
-                                     "-f",
-                                     "lavfi",
-                                     "-i",
-                                     "testsrc=size=64x64:duration=0.04",
-                                     "-ac",
-                                     "2",
-                                     "-map",
-                                     "0",
-                                     "-map",
-                                     "1",
-                                     "-c:v",
-                                     "png",
-                                     "-disposition:v:0",
-                                     "attached_pic",
-                                     "-c:a",
-                                     "libmp3lame"});
+    return generatedMedia("cover.mp3", {"-f",
+                                        "lavfi",
+                                        "-i",
+                                        "sine=duration=1",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "testsrc=size=64x64:duration=0.04",
+                                        "-ac",
+                                        "2",
+                                        "-map",
+                                        "0",
+                                        "-map",
+                                        "1",
+                                        "-c:v",
+                                        "png",
+                                        "-disposition:v:0",
+                                        "attached_pic",
+                                        "-c:a",
+                                        "libmp3lame"});
 }
 
 std::string g722Speech() {
-    return cachedMedia("speech.722", {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=16000",
-                                      "-ac", "1", "-c:a", "g722", "-f", "g722"});
+    return generatedMedia("speech.722", {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=16000",
+                                         "-ac", "1", "-c:a", "g722", "-f", "g722"});
 }
 
 std::string g7231Speech() {
-    return cachedMedia("speech.723_1",
-                       {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=8000", "-ac", "1", "-c:a",
-                        "g723_1", "-b:a", "6300", "-f", "g723_1"});
+    return generatedMedia("speech.723_1",
+                          {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=8000", "-ac", "1",
+                           "-c:a", "g723_1", "-b:a", "6300", "-f", "g723_1"});
 }
 
 // ffmpeg has no G.729 encoder; its decoder reads any run of 10-byte frames.
-// Written under a name of this process and renamed, as cachedMedia does.
+// Written under a name of this process and renamed, as generatedMedia does.
 std::string g729Speech() {
-    const std::string path = real_media::videoClip() + ".729";
+    const std::string path = test::videoClip() + ".729";
     if (!fs::exists(path)) {
         std::string frames(800, '\0');
         for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -75,7 +76,7 @@ std::string g729Speech() {
 
 // A list of the clip twice, for the joining job.
 std::string joinList(const test::TempFolder& folder) {
-    const std::string line = "file '" + real_media::videoClip() + "'\n";
+    const std::string line = "file '" + test::videoClip() + "'\n";
     return test::writeFile(folder / "list.txt", line + line);
 }
 
@@ -162,27 +163,27 @@ const TranslatedCase kCases[] = {
     {"RawG722Input",  g722Speech,  1200, kAsIs, {.audio = {"pcm_s16le"}, .sampleRate = 16000}},
     {"RawG7231Input", g7231Speech, 1200, kAsIs, {.audio = {"pcm_s16le"}, .sampleRate = 8000}},
     {"RawG729Input",  g729Speech,  1200, kAsIs, {.audio = {"pcm_s16le"}, .sampleRate = 8000}},
-    {"DiracRow",   real_media::videoClip, 90,  videoCodec("libschroedinger"), {.video = {"dirac"}, .audio = {"vorbis"}}},
-    {"Vp8Quality", real_media::videoClip, 195, kVp8Quality, {.video = {"vp8"}, .audio = {"vorbis"}}},
-    {"Vp9Quality", real_media::videoClip, 195, kVp9Quality, {.video = {"vp9"}, .audio = {"vorbis"}}},
-    {"HevcRowInM4v", real_media::videoClip, 85, videoCodec("libx265"), {.video = {"hevc"}, .audio = {"aac"}, .videoTag = "hvc1"}},
-    {"HevcInMp4",    real_media::videoClip, 82, kAsIs,                 {.video = {"hevc"}, .audio = {"aac"}, .videoTag = "hvc1"}},
+    {"DiracRow",   test::videoClip, 90,  videoCodec("libschroedinger"), {.video = {"dirac"}, .audio = {"vorbis"}}},
+    {"Vp8Quality", test::videoClip, 195, kVp8Quality, {.video = {"vp8"}, .audio = {"vorbis"}}},
+    {"Vp9Quality", test::videoClip, 195, kVp9Quality, {.video = {"vp9"}, .audio = {"vorbis"}}},
+    {"HevcRowInM4v", test::videoClip, 85, videoCodec("libx265"), {.video = {"hevc"}, .audio = {"aac"}, .videoTag = "hvc1"}},
+    {"HevcInMp4",    test::videoClip, 82, kAsIs,                 {.video = {"hevc"}, .audio = {"aac"}, .videoTag = "hvc1"}},
     {"CoverPictureIntoMp4",    coverSong, 110, kAsIs, {.video = {"mpeg4"}, .audio = {"aac"}}},
     {"CoverPictureIntoMov",    coverSong, 100, kAsIs, {.video = {"h264"}, .audio = {"aac"}}},
     {"CoverPictureIntoIphone", coverSong, 550, kAsIs, {.video = {"h264"}, .audio = {"aac"}}},
-    {"DvRowAtNtscSizeInAvi", real_media::videoClip, 40,  dvRowAt(720, 480, -1.0),  {.video = {"dvvideo"}, .audio = {"mp3"}, .frameRate = "30000/1001"}},
-    {"DvRowAtPalSizeInMov",  real_media::videoClip, 100, dvRowAt(720, 576, 29.97), {.video = {"dvvideo"}, .audio = {"aac"}, .frameRate = "25/1"}},
-    {"NtscRateOfIpad",        real_media::videoClip, 545, kAsIs, {.video = {"h264"}, .frameRate = "30000/1001"}},
-    {"NtscFilmRateOfAndroid", real_media::videoClip, 516, kAsIs, {.video = {"h264"}, .frameRate = "24000/1001"}},
-    {"DvdKeeps48kHz",         real_media::videoClip, 65,  kAsIs, {.video = {"mpeg2video"}, .audio = {"mp2"}, .sampleRate = 48000}},
-    {"JoinListOfAbsolutePaths", real_media::videoClip, 110, kJoinListOfTwoClips, {.video = {"mpeg4"}, .audio = {"aac"}, .longerThan = 1.9}},
+    {"DvRowAtNtscSizeInAvi", test::videoClip, 40,  dvRowAt(720, 480, -1.0),  {.video = {"dvvideo"}, .audio = {"mp3"}, .frameRate = "30000/1001"}},
+    {"DvRowAtPalSizeInMov",  test::videoClip, 100, dvRowAt(720, 576, 29.97), {.video = {"dvvideo"}, .audio = {"aac"}, .frameRate = "25/1"}},
+    {"NtscRateOfIpad",        test::videoClip, 545, kAsIs, {.video = {"h264"}, .frameRate = "30000/1001"}},
+    {"NtscFilmRateOfAndroid", test::videoClip, 516, kAsIs, {.video = {"h264"}, .frameRate = "24000/1001"}},
+    {"DvdKeeps48kHz",         test::videoClip, 65,  kAsIs, {.video = {"mpeg2video"}, .audio = {"mp2"}, .sampleRate = 48000}},
+    {"JoinListOfAbsolutePaths", test::videoClip, 110, kJoinListOfTwoClips, {.video = {"mpeg4"}, .audio = {"aac"}, .longerThan = 1.9}},
     // ffmpeg's own reasons, for codecs the container cannot hold.
-    {"H264RowInSwf",  real_media::videoClip,  160,  videoCodec("libx264"), {}, "SWF muxer only supports VP6, FLV, Flash Screen Video, PNG and MJPEG"},
-    {"AacRowInSwf",   real_media::videoClip,  160,  audioCodec("aac"),     {}, "SWF muxer only supports MP3"},
-    {"G722RowInAiff", real_media::stereoTone, 1040, audioCodec("g722"),    {}, "block align not set"},
-    {"GsmRowInAiff",  real_media::stereoTone, 1040, audioCodec("libgsm"),  {}, "could not compute bits per sample"},
-    {"StartPastTheEnd",               real_media::videoClip, 110, kStartPastTheEnd,       {}, "nothing was encoded"},
-    {"NothingLeftAfterTheIgnoredEnd", real_media::videoClip, 110, kIgnoreMoreThanTheClip, {}, "nothing was encoded"},
+    {"H264RowInSwf",  test::videoClip,  160,  videoCodec("libx264"), {}, "SWF muxer only supports VP6, FLV, Flash Screen Video, PNG and MJPEG"},
+    {"AacRowInSwf",   test::videoClip,  160,  audioCodec("aac"),     {}, "SWF muxer only supports MP3"},
+    {"G722RowInAiff", test::stereoTone, 1040, audioCodec("g722"),    {}, "block align not set"},
+    {"GsmRowInAiff",  test::stereoTone, 1040, audioCodec("libgsm"),  {}, "could not compute bits per sample"},
+    {"StartPastTheEnd",               test::videoClip, 110, kStartPastTheEnd,       {}, "nothing was encoded"},
+    {"NothingLeftAfterTheIgnoredEnd", test::videoClip, 110, kIgnoreMoreThanTheClip, {}, "nothing was encoded"},
 };
 // clang-format on
 
@@ -248,7 +249,7 @@ TEST_P(TranslatedConversion, WorksThroughTheConverterToolOrFailsCleanly) {
     fs::remove(job.outputPath);
     std::vector<std::string> untranslated = finished.arguments;
     untranslated.erase(untranslated.begin());
-    const int status = real_media::runSystemFfmpeg(untranslated);
+    const int status = test::runSystemFfmpeg(untranslated).status;
     EXPECT_TRUE(status != 0 || !mismatch(job.outputPath, format).empty())
         << "the line works without its translation";
 }

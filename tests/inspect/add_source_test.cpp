@@ -10,6 +10,7 @@
 
 #include "inspect/leak_check.h"
 #include "platform/helper_process.h"
+#include "support/system_ffmpeg.h"
 #include "support/temp_folder.h"
 
 namespace velmora::inspect {
@@ -32,13 +33,12 @@ struct Reference {
 };
 
 Reference ffprobeReference(const std::string& path) {
-    const auto ffprobe = platform::findOnPath("ffprobe");
-    const auto result =
-        platform::runHelper({ffprobe.value(), "-v", "error", "-show_entries",
-                             "stream=codec_type,width,height,sample_rate,channels:format=duration",
-                             "-of", "default=nw=1", path});
+    const platform::HelperResult result = test::runSystemProgram(
+        "ffprobe", {"-v", "error", "-show_entries",
+                    "stream=codec_type,width,height,sample_rate,channels:format=duration", "-of",
+                    "default=nw=1", path});
     Reference reference;
-    std::istringstream lines(result.value().output);
+    std::istringstream lines(result.output);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t equals = line.find('=');
         const std::string key = line.substr(0, equals);
@@ -123,11 +123,10 @@ class RealMedia : public LeakCheckedTest {
 
   private:
     static void make(std::vector<std::string> arguments, const std::string& name) {
-        arguments.insert(arguments.begin(),
-                         {platform::findOnPath("ffmpeg").value(), "-v", "error", "-y"});
+        arguments.insert(arguments.begin(), {"-v", "error", "-y"});
         arguments.push_back(path(name));
-        const auto result = platform::runHelper(arguments);
-        ASSERT_TRUE(result && result->status == 0) << name << ": " << result->output;
+        const platform::HelperResult made = test::runSystemFfmpeg(arguments);
+        ASSERT_EQ(made.status, 0) << name << ": " << made.output;
     }
 
     static inline std::unique_ptr<test::TempFolder> scratch_;

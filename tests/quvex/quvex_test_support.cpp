@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/helper_process.h"
+#include "support/system_ffmpeg.h"
 
 namespace velmora::test {
 
@@ -17,26 +17,6 @@ std::string quvexPath() {
     return std::string(VELMORA_BIN_DIR) + "quvex";
 }
 
-namespace {
-
-ToolRun run(const std::vector<std::string>& argv) {
-    const std::optional<platform::HelperResult> result = platform::runHelper(argv);
-    if (!result) {
-        throw std::runtime_error("cannot start " + argv.front());
-    }
-    return {result->status, result->output};
-}
-
-std::string systemProgram(std::string_view name) {
-    const std::optional<std::string> path = platform::findOnPath(name);
-    if (!path) {
-        throw std::runtime_error(std::string(name) + " is not installed");
-    }
-    return *path;
-}
-
-}  // namespace
-
 ToolRun runQuvex(const std::vector<std::string>& arguments, const std::string& searchPath) {
     std::vector<std::string> argv;
     if (!searchPath.empty()) {
@@ -44,17 +24,17 @@ ToolRun runQuvex(const std::vector<std::string>& arguments, const std::string& s
     }
     argv.push_back(quvexPath());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run(argv);
-}
-
-ToolRun runSystemFfmpeg(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{systemProgram("ffmpeg")};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run(argv);
+    std::optional<ToolRun> result = platform::runHelper(argv);
+    if (!result) {
+        throw std::runtime_error("cannot start " + argv.front());
+    }
+    return std::move(*result);
 }
 
 std::string probeStreams(const std::string& file) {
-    return run({systemProgram("ffprobe"), "-v", "error", "-show_entries",
+    return runSystemProgram(
+               "ffprobe",
+               {"-v", "error", "-show_entries",
                 "stream=codec_name,codec_tag_string,width,height,pix_fmt,r_frame_rate,sample_"
                 "rate",
                 "-of", "compact=p=0", file})

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "quvex_test_support.h"
+#include "support/system_ffmpeg.h"
 #include "support/temp_folder.h"
 
 namespace velmora::quvex {

@@ -17,7 +17,7 @@
 #include "control_lookup.h"
 #include "main_window_fixture.h"
 #include "modal_watcher.h"
-#include "test_media.h"
+#include "support/system_ffmpeg.h"
 #include "ui/elided_label.h"
 #include "ui/progress_window.h"
 
@@ -41,7 +41,7 @@ class AddingFilesTest : public test::MainWindowTest {
   protected:
     std::string media(const std::string& relative) const { return home_ / ("media/" + relative); }
     std::string tone(const std::string& relative) const {
-        return test::copyOf(test::toneFile(), media(relative));
+        return velmora::test::copyOf(velmora::test::stereoTone(), media(relative));
     }
 
     std::vector<std::string> fileColumn() {
@@ -77,7 +77,8 @@ class AddingFilesTest : public test::MainWindowTest {
 
 TEST_F(AddingFilesTest, AddFilesOffersEveryTypeAndAddsTheChosenFilesWhateverTheFilter) {
     const std::string first = tone("in/first.wav");
-    const std::string second = test::copyOf(test::videoClip(), media("in/second.mkv"));
+    const std::string second =
+        velmora::test::copyOf(velmora::test::videoClip(), media("in/second.mkv"));
     window().settings().lastAddFileDir = media("in/");
     filterFor({"mp4"});
     dialogs_.choose({first, second});

@@ -21,7 +21,7 @@
 #include "inspect/add_source.h"
 #include "main_window_fixture.h"
 #include "modal_watcher.h"
-#include "test_media.h"
+#include "support/system_ffmpeg.h"
 #include "ui/color_combo_box.h"
 #include "ui/conversion_progress_window.h"
 #include "ui/elided_label.h"
@@ -136,7 +136,7 @@ class ConversionCommandsTest : public test::MainWindowTest {
 
 TEST_F(ConversionCommandsTest, ConvertAllTurnsRealMediaIntoOutputsNamedInTheStatusColumn) {
     for (const char* name : {"first.mkv", "second.mkv"}) {
-        const std::string path = test::copyOf(test::videoClip(), home_ / name);
+        const std::string path = velmora::test::copyOf(velmora::test::videoClip(), home_ / name);
         const inspect::SourceContext context{window().converterToolPath(), programFolder_, 1};
         ASSERT_EQ(inspect::addSource(sources(), path, context).status,
                   inspect::AddResult::Status::Added);

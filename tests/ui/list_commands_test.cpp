@@ -13,6 +13,7 @@
 #include "main_window_fixture.h"
 #include "modal_watcher.h"
 #include "platform/helper_process.h"
+#include "support/system_ffmpeg.h"
 #include "ui/file_list_view.h"
 
 namespace velmora::ui {
@@ -158,27 +159,11 @@ TEST_F(ListCommandsTest, LengthsAreTotalledInAMessage) {
 // submenu chooses the stream the row shows and converts.
 TEST_F(ListCommandsTest, TheAudioStreamsSubmenuChangesAProbedSourcesAudioCells) {
     const std::string media = home_ / "two tracks.mka";
-    const auto made = platform::runHelper({platform::findOnPath("ffmpeg").value(),
-                                           "-v",
-                                           "error",
-                                           "-f",
-                                           "lavfi",
-                                           "-i",
-                                           "sine=duration=1:sample_rate=44100",
-                                           "-f",
-                                           "lavfi",
-                                           "-i",
-                                           "sine=duration=1:sample_rate=22050",
-                                           "-map",
-                                           "0",
-                                           "-map",
-                                           "1",
-                                           "-c:a",
-                                           "flac",
-                                           "-ac:a:0",
-                                           "2",
-                                           media});
-    ASSERT_TRUE(made && made->status == 0) << (made ? made->output : "ffmpeg did not start");
+    const platform::HelperResult made = velmora::test::runSystemFfmpeg(
+        {"-v", "error", "-f", "lavfi", "-i", "sine=duration=1:sample_rate=44100", "-f", "lavfi",
+         "-i", "sine=duration=1:sample_rate=22050", "-map", "0", "-map", "1", "-c:a", "flac",
+         "-ac:a:0", "2", media});
+    ASSERT_EQ(made.status, 0) << made.output;
     const inspect::SourceContext context{window().converterToolPath(), programFolder_, 1};
     ASSERT_EQ(inspect::addSource(sources(), media, context).status,
               inspect::AddResult::Status::Added);
