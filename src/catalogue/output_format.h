@@ -22,6 +22,8 @@ enum class FormatCategory : int {
 // Ids of the main window's pseudo-entries, which no catalogue record carries.
 inline constexpr int kCustomizeFormatsId = 20000;
 inline constexpr int kFirstCustomGroupId = 21001;
+// MP3, the format chosen when the stored choice names no format or group.
+inline constexpr int kMp3FormatId = 1160;
 
 // One output format: what it is (identity, texts, offered codecs) and its
 // current encoding parameters. The member initialisers give the blank record.

@@ -247,7 +247,7 @@ catalogue::OutputFormat* pickFormat(const CliOptions& options, Program& program,
                                     program.groups, groupEntry)) {
         return stored;
     }
-    return catalogue::findFormat(program.catalogue, kFallbackFormatId);
+    return catalogue::findFormat(program.catalogue, catalogue::kMp3FormatId);
 }
 
 }  // namespace

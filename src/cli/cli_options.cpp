@@ -4,16 +4,19 @@
 #include <functional>
 #include <map>
 
+#include "platform/tool_process.h"
 #include "settings/settings.h"
 
 namespace velmora::cli {
 
 namespace {
 
-constexpr int kMaxThreads = 32;
-
 const std::map<std::string_view, int> kPriorities{
-    {"high", 128}, {"above-normal", 32768}, {"normal", 32}, {"below-normal", 16384}, {"idle", 64},
+    {"high", static_cast<int>(platform::PriorityClass::High)},
+    {"above-normal", static_cast<int>(platform::PriorityClass::AboveNormal)},
+    {"normal", static_cast<int>(platform::PriorityClass::Normal)},
+    {"below-normal", static_cast<int>(platform::PriorityClass::BelowNormal)},
+    {"idle", static_cast<int>(platform::PriorityClass::Idle)},
 };
 
 const std::map<std::string_view, int> kTargetRules{
@@ -42,7 +45,8 @@ std::string readFormat(CliOptions& options, std::string_view value) {
 
 std::string readThreads(CliOptions& options, std::string_view value) {
     options.threads = wholeNumber(value);
-    if (!options.threads || *options.threads < 1 || *options.threads > kMaxThreads) {
+    if (!options.threads || *options.threads < settings::kFewestConversionThreads ||
+        *options.threads > settings::kMostConversionThreads) {
         return "the thread count must be a number from 1 to 32: " + std::string(value);
     }
     return {};

@@ -8,9 +8,6 @@
 
 namespace velmora::cli {
 
-// The MP3 format, taken when the stored choice names no format any more.
-inline constexpr int kFallbackFormatId = 1160;
-
 // "ID<TAB>LABEL" lines: every custom group (21001, 21002, … and its name), then
 // every catalogue format with its label, in the format list's order.
 std::string formatListing(const catalogue::FormatCatalogue& catalogue,

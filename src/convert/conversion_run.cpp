@@ -19,7 +19,6 @@ namespace velmora::convert {
 
 namespace {
 
-constexpr int kMaxThreads = 32;
 constexpr int kWideStatusColumn = 500;
 
 constexpr const char* kSelectSomething = "You should select a file at least.";
@@ -429,7 +428,8 @@ void ConversionRun::onSetPriority(int priorityClass) {
 
 // A lower count never stops a running job; it only delays the next start.
 void ConversionRun::onSetThreads(int count) {
-    settings_.conversionThreads = std::clamp(count, 1, kMaxThreads);
+    settings_.conversionThreads =
+        std::clamp(count, settings::kFewestConversionThreads, settings::kMostConversionThreads);
     const bool joining = joinRecord_ && joinRecord_->stage == JoinStage::Combining;
     if (running() && !joining) {
         continueRun();

@@ -11,8 +11,6 @@ namespace velmora::convert {
 
 namespace {
 
-constexpr int kMp3FormatId = 1160;
-
 // The file the tool reads: the temporary copy of a source the program had to
 // load first, otherwise the source itself.
 const std::string& inputPath(const inspect::SourceItem& job) {
@@ -54,7 +52,7 @@ void appendVideo(platform::CommandLine& line, const inspect::SourceItem& job,
                                 : nullptr;
     if (row != nullptr) {
         appendVideoOptions(line, job, format, settings, *row);
-    } else if (settings.keepId3Tag != 0 && format.id == kMp3FormatId) {
+    } else if (settings.keepId3Tag != 0 && format.id == catalogue::kMp3FormatId) {
         // A cover picture of the source stays with the tags.
         line.appendFragment("-c:v mjpeg -q:v 2 ");
     } else {

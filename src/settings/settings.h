@@ -12,6 +12,10 @@ enum OutputFolderMode : int {
     SpecificFolder = 399,
 };
 
+// How many conversions may run at once.
+inline constexpr int kFewestConversionThreads = 1;
+inline constexpr int kMostConversionThreads = 32;
+
 // Values of targetExistsOpt: what to do when the output file exists.
 enum TargetExistsRule : int {
     RenameAutomatically = 11,

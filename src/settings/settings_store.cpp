@@ -32,8 +32,6 @@ struct SettingValue {
 };
 
 constexpr std::size_t kLongestFolder = PATH_MAX - 1;
-constexpr int kFewestThreads = 1;
-constexpr int kMostThreads = 32;
 
 SettingValue integer(std::string_view name, SaveGroup group, int Settings::*field) {
     return {name, ValueKind::Integer, group, field, nullptr};
@@ -173,7 +171,7 @@ void loadSettings(Settings& settings, catalogue::FormatCatalogue& catalogue,
         loadValue(*key, settingValue(name), settings);
     }
     settings.conversionThreads =
-        std::clamp(settings.conversionThreads, kFewestThreads, kMostThreads);
+        std::clamp(settings.conversionThreads, kFewestConversionThreads, kMostConversionThreads);
     loadFormatValues(*key, catalogue);
 }
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include "app/path_helpers.h"
+#include "platform/tool_process.h"
+#include "settings/settings.h"
 #include "ui/background_drag.h"
 #include "ui/control_name.h"
 #include "ui/elided_label.h"
@@ -21,12 +23,16 @@ constexpr int kWindowWidth = 620;
 
 struct PriorityChoice {
     const char* text;
-    int priorityClass;
+    platform::PriorityClass priorityClass;
 };
 
 // The tools' priority classes, highest first, as the settings store them.
 constexpr PriorityChoice kPriorityChoices[] = {
-    {"High", 128}, {"Above Normal", 32768}, {"Normal", 32}, {"Below Normal", 16384}, {"Idle", 64},
+    {"High", platform::PriorityClass::High},
+    {"Above Normal", platform::PriorityClass::AboveNormal},
+    {"Normal", platform::PriorityClass::Normal},
+    {"Below Normal", platform::PriorityClass::BelowNormal},
+    {"Idle", platform::PriorityClass::Idle},
 };
 
 QLabel* makeBuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
@@ -111,16 +117,17 @@ ConversionProgressWindow::ConversionProgressWindow(QWidget* owner,
 
 void ConversionProgressWindow::fillPriorities() {
     for (const PriorityChoice& choice : kPriorityChoices) {
-        priorityList_->addItem(tr(choice.text), choice.priorityClass);
+        priorityList_->addItem(tr(choice.text), static_cast<int>(choice.priorityClass));
     }
     priorityList_->setCurrentIndex(priorityList_->findData(priorityClass_));
 }
 
 void ConversionProgressWindow::fillThreads() {
-    for (int count = 1; count <= kMaxThreads; ++count) {
+    for (int count = settings::kFewestConversionThreads; count <= settings::kMostConversionThreads;
+         ++count) {
         threadsList_->addItem(QString::number(count), count);
     }
-    threadsList_->setMaxVisibleItems(kMaxThreads);
+    threadsList_->setMaxVisibleItems(settings::kMostConversionThreads);
     const int index = threadsList_->findData(threads_);
     threadsList_->setCurrentIndex(index >= 0 ? index : 0);
 }

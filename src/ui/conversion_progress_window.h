@@ -39,7 +39,6 @@ class ConversionProgressWindow : public ProgressPopup {
     static constexpr int kPriorityId = 1153;
     static constexpr int kShutdownId = 1156;
     static constexpr int kCancelId = 1033;
-    static constexpr int kMaxThreads = 32;
 
     ConversionProgressWindow(QWidget* owner, const ConversionProgressSettings& settings);
 

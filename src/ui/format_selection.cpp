@@ -48,7 +48,7 @@ void FormatSelection::refreshGroupItems() {
 void FormatSelection::onFormatSelected() {
     const int index = combo_.currentIndex();
     if (index < 0) {
-        settings_.outputFormatId = kFallbackFormatId;
+        settings_.outputFormatId = catalogue::kMp3FormatId;
         return;
     }
     if (index != kCustomizeIndex) {

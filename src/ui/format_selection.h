@@ -11,9 +11,6 @@ namespace velmora::ui {
 
 class ColorComboBox;
 
-// The format chosen when the list offers none: MP3.
-inline constexpr int kFallbackFormatId = 1160;
-
 // The output format list of the main window and the choice it stands for:
 // the settings' outputFormatId is always the chosen entry's id (a catalogue
 // format or a custom group). It owns the pseudo-formats of the groups'
