@@ -31,22 +31,10 @@ void makeMedia(const std::vector<std::string>& ffmpegArguments) {
 // a home folder of its own.
 class VelmoraCli : public inspect::LeakCheckedTest {
   protected:
-    static void SetUpTestSuite() {
-        media_ = std::make_unique<test::TempFolder>();
-        makeMedia({"-f", "lavfi", "-i", "testsrc=duration=1:size=320x180:rate=25", "-f", "lavfi",
-                   "-i", "sine=duration=1:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-c:a",
-                   "aac", "-shortest", *media_ / "clip.mp4"});
-    }
-    static void TearDownTestSuite() { media_.reset(); }
-
     VelmoraCli() { fs::create_directories(out()); }
 
     // A copy of the clip in the home folder.
-    std::string clip(const std::string& name) {
-        fs::create_directories(fs::path(home / name).parent_path());
-        fs::copy_file(*media_ / "clip.mp4", home / name);
-        return home / name;
-    }
+    std::string clip(const std::string& name) { return test::copyOf(test::aacClip(), home / name); }
 
     std::string out() const { return home / "out"; }
 
@@ -75,10 +63,7 @@ class VelmoraCli : public inspect::LeakCheckedTest {
     }
 
     test::TempFolder home;
-    static std::unique_ptr<test::TempFolder> media_;
 };
-
-std::unique_ptr<test::TempFolder> VelmoraCli::media_;
 
 TEST_F(VelmoraCli, ConvertsAFolderPrintingEachStatusChange) {
     clip("media/a.mp4");

@@ -3,7 +3,6 @@
 // fails with ffmpeg's own reason and leaves nothing behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,60 +18,13 @@ namespace velmora::convert {
 namespace {
 
 namespace fs = std::filesystem;
-using test::generatedMedia;
+using test::coverSong;
+using test::g722Speech;
+using test::g7231Speech;
+using test::g729Speech;
 using ::testing::HasSubstr;
 
 // ---- Sources
-
-std::string coverSong() {
-    return generatedMedia("cover.mp3", {"-f",
-                                        "lavfi",
-                                        "-i",
-                                        "sine=duration=1",
-                                        "-f",
-                                        "lavfi",
-                                        "-i",
-                                        "testsrc=size=64x64:duration=0.04",
-                                        "-ac",
-                                        "2",
-                                        "-map",
-                                        "0",
-                                        "-map",
-                                        "1",
-                                        "-c:v",
-                                        "png",
-                                        "-disposition:v:0",
-                                        "attached_pic",
-                                        "-c:a",
-                                        "libmp3lame"});
-}
-
-std::string g722Speech() {
-    return generatedMedia("speech.722", {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=16000",
-                                         "-ac", "1", "-c:a", "g722", "-f", "g722"});
-}
-
-std::string g7231Speech() {
-    return generatedMedia("speech.723_1",
-                          {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=8000", "-ac", "1",
-                           "-c:a", "g723_1", "-b:a", "6300", "-f", "g723_1"});
-}
-
-// ffmpeg has no G.729 encoder; its decoder reads any run of 10-byte frames.
-// Written under a name of this process and renamed, as generatedMedia does.
-std::string g729Speech() {
-    const std::string path = test::videoClip() + ".729";
-    if (!fs::exists(path)) {
-        std::string frames(800, '\0');
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            frames[i] = static_cast<char>(i * 37 + 11);
-        }
-        const std::string ownCopy = path + "." + std::to_string(getpid());
-        test::writeFile(ownCopy, frames);
-        fs::rename(ownCopy, path);
-    }
-    return path;
-}
 
 // A list of the clip twice, for the joining job.
 std::string joinList(const test::TempFolder& folder) {

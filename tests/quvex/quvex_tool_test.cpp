@@ -1,12 +1,11 @@
 // The quvex tool as its callers run it: the translations with the real
 // ffmpeg, the failure reporting, and how it passes ffmpeg's output on and
 // ends with it.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <memory>
 
 #include "quvex_test_support.h"
 #include "support/system_ffmpeg.h"
@@ -20,62 +19,30 @@ using test::probeStreams;
 using test::runQuvex;
 using test::runSystemFfmpeg;
 using test::ToolRun;
-using testing::HasSubstr;
 
-// Tiny media made once for all tests by ffmpeg's generators.
-class Media {
-  public:
-    Media() {
-        make(
-            "-f lavfi -i testsrc=duration=1:size=320x180:rate=25 -f lavfi -i "
-            "sine=duration=1:sample_rate=44100 -ac 2 -c:v mpeg4 -c:a aac -y",
-            "src.mp4");
+// Tiny media made by ffmpeg's generators once for all tests, by the names the
+// lines below give them.
+const std::map<std::string, std::string>& media() {
+    static const std::map<std::string, std::string> files{
+        {"src.mp4", test::aacClip()},
         // Matroska keeps timestamps in whole milliseconds.
-        make(
-            "-f lavfi -i testsrc=duration=1:size=320x180:rate=25 -f lavfi -i "
-            "sine=duration=1:sample_rate=44100 -ac 2 -c:v mpeg4 -c:a pcm_s16le -y",
-            "src.mkv");
-        make(
-            "-f lavfi -i sine=duration=1 -f lavfi -i testsrc=size=64x64:duration=0.04 -ac 2 "
-            "-map 0 -map 1 -c:v png -disposition:v:0 attached_pic -c:a libmp3lame -y",
-            "cover.mp3");
-        make("-f lavfi -i sine=duration=1:sample_rate=16000 -ac 1 -c:a g722 -f g722 -y",
-             "speech.722");
-        make(
-            "-f lavfi -i sine=duration=1:sample_rate=8000 -ac 1 -c:a g723_1 -b:a 6300 -f g723_1 -y",
-            "speech.723_1");
-        // ffmpeg has no G.729 encoder; its decoder reads any 10-byte frames.
-        std::string frames(800, '\0');
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            frames[i] = static_cast<char>(i * 37 + 11);
-        }
-        test::writeFile(path("speech.729"), frames);
-        test::writeFile(path("list.txt"),
-                        "file '" + path("src.mp4") + "'\nfile '" + path("src.mp4") + "'\n");
-    }
-
-    std::string path(std::string_view name) const { return folder_ / name; }
-
-  private:
-    void make(const std::string& line, std::string_view name) const {
-        std::vector<std::string> arguments = test::words(line);
-        arguments.push_back(path(name));
-        const ToolRun made = runSystemFfmpeg(arguments);
-        if (made.status != 0) {
-            throw std::runtime_error("cannot make " + std::string(name) + ": " + made.output);
-        }
-    }
-
-    test::TempFolder folder_;
-};
+        {"src.mkv", test::videoClip()},
+        {"cover.mp3", test::coverSong()},
+        {"speech.722", test::g722Speech()},
+        {"speech.723_1", test::g7231Speech()},
+        {"speech.729", test::g729Speech()},
+    };
+    return files;
+}
 
 class QuvexTool : public testing::Test {
   protected:
-    static void SetUpTestSuite() { media_ = std::make_unique<Media>(); }
-    static void TearDownTestSuite() { media_.reset(); }
+    QuvexTool() {
+        const std::string clip = "file '" + media().find("src.mp4")->second + "'\n";
+        test::writeFile(out("list.txt"), clip + clip);
+    }
 
     std::string out(std::string_view name) const { return outputs_ / name; }
-    static std::string media(std::string_view name) { return media_->path(name); }
     bool exists(std::string_view name) const { return std::filesystem::exists(out(name)); }
     bool holdsSomething(std::string_view name) const {
         return exists(name) && std::filesystem::file_size(out(name)) > 0;
@@ -87,17 +54,15 @@ class QuvexTool : public testing::Test {
         for (std::string& argument : arguments) {
             if (argument.size() > 2 && argument.front() == '{' && argument.back() == '}') {
                 const std::string name = argument.substr(1, argument.size() - 2);
-                argument = std::filesystem::exists(media(name)) ? media(name) : out(name);
+                const auto found = media().find(name);
+                argument = found != media().end() ? found->second : out(name);
             }
         }
         return arguments;
     }
 
-    static std::unique_ptr<Media> media_;
     test::TempFolder outputs_;
 };
-
-std::unique_ptr<Media> QuvexTool::media_;
 
 // ---- Translations: each line fails on the installed ffmpeg as it stands and
 // works through quvex.
