@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/converter_app.h"
+#include "app/headless_progress_window.h"
 
 namespace velmora::cli {
 
@@ -13,25 +14,24 @@ constexpr int kBarWidth = 1000;  // the run draws its bar in these units
 
 // The window shown while sources are added: on a terminal its status line is
 // redrawn in place; elsewhere it shows nothing. Ctrl-C is its Cancel button.
-class TerminalProgressWindow : public app::ProgressWindow {
+class TerminalProgressWindow : public app::HeadlessProgressWindow {
   public:
     TerminalProgressWindow(InterruptSignal& interrupt, std::FILE* out, bool terminal)
-        : interrupt_(interrupt), out_(out), terminal_(terminal) {}
+        : HeadlessProgressWindow(kBarWidth),
+          interrupt_(interrupt),
+          out_(out),
+          terminal_(terminal) {}
 
     void setStatusText(std::string_view text) override {
+        HeadlessProgressWindow::setStatusText(text);
         if (terminal_) {
             std::fprintf(out_, "\r\x1b[K%.*s", static_cast<int>(text.size()), text.data());
             std::fflush(out_);
         }
     }
-    void setPercentText(std::string_view) override {}
-    int barWidth() const override { return kBarWidth; }
-    void setRange(int, int) override {}
-    void setPosition(int) override {}
-    void setStep(int) override {}
-    void stepIt() override {}
     bool cancelled() const override { return interrupt_.pending(); }
     void close() override {
+        HeadlessProgressWindow::close();
         if (terminal_) {
             std::fputs("\r\x1b[K", out_);
             std::fflush(out_);
