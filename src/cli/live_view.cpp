@@ -15,31 +15,26 @@ std::string barText(int cells) {
            std::string(static_cast<std::size_t>(kBarCells - cells), '-') + "]";
 }
 
-}  // namespace
-
+// Whether a status only tells that a row is being worked on.
 bool isPassingStatus(std::string_view status) {
     return status.empty() || status == convert::kInitializeStatus ||
            status == convert::kLoadingStatus || convert::isProgressStatus(status);
 }
 
-LiveView::LiveView(const inspect::SourceList& list, std::FILE* out, int width)
-    : list_(list), out_(out), width_(std::max(width, 20)) {}
+}  // namespace
 
-void LiveView::statusChanged(std::size_t row) {
-    const inspect::SourceItem* item = list_.row(row).item.get();
-    const std::string& status = list_.cell(row, inspect::Column::Status);
-    std::string& known = statuses_[item];
-    if (status == known) {
-        return;
-    }
-    known = status;
+LiveView::LiveView(const inspect::SourceList& list, std::FILE* out, int width)
+    : StatusView(list), out_(out), width_(std::max(width, 20)) {}
+
+void LiveView::statusChanged(std::size_t row, const inspect::SourceItem& item,
+                             const std::string& status) {
     if (status.empty()) {
-        active_.erase(item);
+        active_.erase(&item);
     } else if (isPassingStatus(status)) {
-        active_[item] = {row, rowName(*item), status};
+        active_[&item] = {row, rowName(item), status};
     } else {
-        active_.erase(item);
-        finished_.push_back(rowName(*item) + ": " + status);
+        active_.erase(&item);
+        finished_.push_back(rowName(item) + ": " + status);
     }
     dirty_ = true;
 }

@@ -36,10 +36,8 @@ class LiveView : public StatusView {
         std::string status;
     };
 
-    const inspect::SourceList& list_;
     std::FILE* out_;
     int width_;
-    std::map<const inspect::SourceItem*, std::string> statuses_;
     std::map<const inspect::SourceItem*, ActiveRow> active_;
     std::vector<std::string> finished_;  // final lines waiting to be printed
     std::string title_;
@@ -51,12 +49,10 @@ class LiveView : public StatusView {
     bool dirty_ = false;
     std::chrono::steady_clock::time_point drawnAt_{};
 
-    void statusChanged(std::size_t row) override;
+    void statusChanged(std::size_t row, const inspect::SourceItem& item,
+                       const std::string& status) override;
     void redraw();
     std::string fitted(std::string line) const;
 };
-
-// Whether a status only tells that a row is being worked on.
-bool isPassingStatus(std::string_view status);
 
 }  // namespace velmora::cli

@@ -4,23 +4,18 @@
 
 namespace velmora::cli {
 
-void StatusLines::statusChanged(std::size_t row) {
-    const inspect::SourceItem& item = *list_.row(row).item;
-    const std::string& status = list_.cell(row, inspect::Column::Status);
-    Shown& shown = shown_[&item];
-    if (status == shown.status) {
-        return;
-    }
-    shown.status = status;
+void StatusLines::statusChanged(std::size_t, const inspect::SourceItem& item,
+                                const std::string& status) {
     if (status.empty()) {
         return;
     }
     if (convert::isProgressStatus(status)) {
         const auto now = std::chrono::steady_clock::now();
-        if (now - shown.progressAt < kProgressInterval) {
+        std::chrono::steady_clock::time_point& printedAt = progressAt_[&item];
+        if (now - printedAt < kProgressInterval) {
             return;
         }
-        shown.progressAt = now;
+        printedAt = now;
     }
     std::fprintf(out_, "%s: %s\n", rowName(item).c_str(), status.c_str());
     std::fflush(out_);

@@ -17,7 +17,7 @@ class StatusLines : public StatusView {
   public:
     static constexpr std::chrono::milliseconds kProgressInterval{250};
 
-    StatusLines(const inspect::SourceList& list, std::FILE* out) : list_(list), out_(out) {}
+    StatusLines(const inspect::SourceList& list, std::FILE* out) : StatusView(list), out_(out) {}
 
     void runTitle(std::string_view title) override;
     void runProgress(std::string_view, int, int) override {}
@@ -25,17 +25,13 @@ class StatusLines : public StatusView {
     void tick() override {}
 
   private:
-    struct Shown {
-        std::string status;
-        std::chrono::steady_clock::time_point progressAt;
-    };
-
-    const inspect::SourceList& list_;
     std::FILE* out_;
-    std::map<const inspect::SourceItem*, Shown> shown_;
+    // When each row's last progress line was printed.
+    std::map<const inspect::SourceItem*, std::chrono::steady_clock::time_point> progressAt_;
     std::string title_;
 
-    void statusChanged(std::size_t row) override;
+    void statusChanged(std::size_t row, const inspect::SourceItem& item,
+                       const std::string& status) override;
 };
 
 }  // namespace velmora::cli

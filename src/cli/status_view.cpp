@@ -10,7 +10,14 @@ void StatusView::changed(const inspect::ListChange& change) {
         return;
     }
     for (std::size_t row = change.first; row < change.first + change.count; ++row) {
-        statusChanged(row);
+        const inspect::SourceItem& item = *list_.row(row).item;
+        const std::string& status = list_.cell(row, inspect::Column::Status);
+        std::string& known = statuses_[&item];
+        if (status == known) {
+            continue;
+        }
+        known = status;
+        statusChanged(row, item, status);
     }
     tick();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace velmora::cli {
 // follows the list as its observer; the run's progress window reports to it.
 class StatusView : public inspect::SourceListObserver {
   public:
+    explicit StatusView(const inspect::SourceList& list) : list_(list) {}
+
     // The run's progress window opened, or its title line changed.
     virtual void runTitle(std::string_view title) = 0;
     // The overall progress: the percentage text and the bar's position out of high.
@@ -21,11 +24,17 @@ class StatusView : public inspect::SourceListObserver {
     virtual void tick() = 0;
 
     void aboutToChange(const inspect::ListChange&) override {}
-    // Hands every row whose status may have changed to statusChanged, then ticks.
+    // Hands every row whose status changed since it was last handed on to
+    // statusChanged, then ticks.
     void changed(const inspect::ListChange& change) override;
 
   protected:
-    virtual void statusChanged(std::size_t row) = 0;
+    virtual void statusChanged(std::size_t row, const inspect::SourceItem& item,
+                               const std::string& status) = 0;
+
+  private:
+    const inspect::SourceList& list_;
+    std::map<const inspect::SourceItem*, std::string> statuses_;
 };
 
 // How a row is named in the lines: its file name, and for a row added for a
