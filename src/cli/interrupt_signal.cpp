@@ -10,7 +10,8 @@ namespace velmora::cli {
 
 namespace {
 
-int wakePipe[2] = {-1, -1};
+// The write end of the wake pipe, for the handler.
+int wakeWriteEnd = -1;
 volatile sig_atomic_t unanswered = 0;
 
 void onInterrupt(int signalNumber) {
@@ -21,17 +22,24 @@ void onInterrupt(int signalNumber) {
     }
     unanswered = 1;
     const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(wakePipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(wakeWriteEnd, &byte, 1);
     errno = savedErrno;
+}
+
+bool setNonBlocking(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
 }  // namespace
 
-InterruptSignal::InterruptSignal() {
-    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        wakePipe[0] = wakePipe[1] = -1;
+// The handler never blocks on a full pipe, and collect() reads it empty.
+InterruptSignal::InterruptSignal() : wake_(platform::makePipe()) {
+    if (!wake_ || !setNonBlocking(wake_->readEnd.get()) || !setNonBlocking(wake_->writeEnd.get())) {
+        wake_.reset();
         return;
     }
+    wakeWriteEnd = wake_->writeEnd.get();
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
@@ -41,20 +49,18 @@ InterruptSignal::InterruptSignal() {
 }
 
 InterruptSignal::~InterruptSignal() {
-    if (wakePipe[0] < 0) {
+    if (!wake_) {
         return;
     }
     sigaction(SIGINT, &previousInterrupt_, nullptr);
     sigaction(SIGTERM, &previousTerminate_, nullptr);
-    close(wakePipe[0]);
-    close(wakePipe[1]);
-    wakePipe[0] = wakePipe[1] = -1;
+    wakeWriteEnd = -1;
     unanswered = 0;
 }
 
 void InterruptSignal::collect() {
     char bytes[64];
-    while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    while (wake_ && read(wake_->readEnd.get(), bytes, sizeof bytes) > 0) {
         pending_ = true;
     }
 }
@@ -76,7 +82,7 @@ bool InterruptSignal::wait(int timeoutMs) {
     if (pending()) {
         return true;
     }
-    pollfd wake{wakePipe[0], POLLIN, 0};
+    pollfd wake{wake_ ? wake_->readEnd.get() : -1, POLLIN, 0};
     poll(&wake, 1, timeoutMs);
     return pending();
 }

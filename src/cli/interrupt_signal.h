@@ -2,6 +2,10 @@
 
 #include <signal.h>
 
+#include <optional>
+
+#include "platform/pipe.h"
+
 namespace velmora::cli {
 
 // Turns Ctrl-C (SIGINT) and SIGTERM into a request that the program's loop
@@ -28,6 +32,7 @@ class InterruptSignal {
   private:
     struct sigaction previousInterrupt_ {};
     struct sigaction previousTerminate_ {};
+    std::optional<platform::Pipe> wake_;  // none when it could not be made
     bool pending_ = false;
 
     void collect();
