@@ -2,18 +2,17 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/child_start.h"
+#include "platform/unique_fd.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 namespace velmora::cli {
 
@@ -28,35 +27,26 @@ class CliProcess {
     CliProcess(const test::TempFolder& home, const std::vector<std::string>& arguments,
                const std::string& searchPath = {})
         : out_(home / "stdout.txt"), errors_(home / "stderr.txt") {
-        std::vector<std::string> environment{
-            "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home / ".config", "TMPDIR=" + home.path()};
+        // env sets the variables and runs the program in its own place, so
+        // the pid is velmora-cli's.
+        std::vector<std::string> argv{"/usr/bin/env", "HOME=" + home.path(),
+                                      "XDG_CONFIG_HOME=" + home / ".config",
+                                      "TMPDIR=" + home.path()};
         if (!searchPath.empty()) {
-            environment.push_back("PATH=" + searchPath);
+            argv.push_back("PATH=" + searchPath);
         }
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string_view variable = *entry;
-            const std::string_view name = variable.substr(0, variable.find('='));
-            if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "TMPDIR" &&
-                (name != "PATH" || searchPath.empty())) {
-                environment.emplace_back(variable);
-            }
-        }
-        std::vector<std::string> argv{kProgram};
+        argv.push_back(kProgram);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
 
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char*> args = pointers(argv);
-        std::vector<char*> env = pointers(environment);
-        if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, args.data(), env.data()) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
+        const platform::UniqueFd input(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        const platform::UniqueFd output(
+            open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        const platform::UniqueFd errors(
+            open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        platform::ChildSetup setup;
+        setup.argv = std::move(argv);
+        setup.streams = {input.get(), output.get(), errors.get()};
+        pid_ = platform::startChild(setup).pid;
     }
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -74,10 +64,12 @@ class CliProcess {
         if (pid_ <= 0) {
             return -1;
         }
-        int status = 0;
-        waitpid(pid_, &status, 0);
+        const std::optional<int> status = platform::reapChild(pid_);
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (!status) {
+            return -1;
+        }
+        return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
     }
 
     std::string out() const { return test::readFile(out_); }
@@ -99,15 +91,6 @@ class CliProcess {
     pid_t pid_ = -1;
     std::string out_;
     std::string errors_;
-
-    static std::vector<char*> pointers(std::vector<std::string>& texts) {
-        std::vector<char*> result;
-        for (std::string& text : texts) {
-            result.push_back(text.data());
-        }
-        result.push_back(nullptr);
-        return result;
-    }
 };
 
 struct CliResult {
