@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -114,13 +113,15 @@ std::vector<std::string> WrittenFiles::removeWritten() const {
     std::vector<std::string> removed;
     for (const std::string& path : candidatePaths()) {
         struct stat link {};
-        const std::optional<FileState> now = stateOf(path);
-        if (!now || lstat(path.c_str(), &link) != 0 || !S_ISREG(link.st_mode) ||
-            isInput(path, *now)) {
+        if (lstat(path.c_str(), &link) != 0 || !S_ISREG(link.st_mode)) {
+            continue;
+        }
+        const FileState now = stateFrom(link);
+        if (isInput(path, now)) {
             continue;
         }
         const auto before = before_.find(path);
-        if (before != before_.end() && sameState(before->second, *now)) {
+        if (before != before_.end() && sameState(before->second, now)) {
             continue;
         }
         if (platform::deleteFile(path)) {
@@ -135,6 +136,10 @@ std::optional<WrittenFiles::FileState> WrittenFiles::stateOf(const std::string& 
     if (stat(path.c_str(), &status) != 0) {
         return std::nullopt;
     }
+    return stateFrom(status);
+}
+
+WrittenFiles::FileState WrittenFiles::stateFrom(const struct stat& status) {
     return FileState{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <map>
@@ -41,6 +42,7 @@ class WrittenFiles {
 
     static std::optional<NumberedPattern> numberedPattern(const std::string& path);
     static std::optional<FileState> stateOf(const std::string& path);
+    static FileState stateFrom(const struct stat& status);
     static bool sameState(const FileState& before, const FileState& after);
     std::vector<std::string> candidatePaths() const;
     bool isInput(const std::string& path, const FileState& state) const;
