@@ -13,6 +13,16 @@ namespace {
 
 using catalogue::FrameSize;
 
+// The extensions by which ffmpeg picks a muxer of the MP4 family.
+struct ExtensionMuxer {
+    std::string_view extension;
+    std::string_view muxer;
+};
+constexpr ExtensionMuxer kMp4MuxersByExtension[] = {
+    {".mp4", "mp4"},  {".mov", "mov"}, {".m4v", "ipod"}, {".m4a", "ipod"},
+    {".m4b", "ipod"}, {".3gp", "3gp"}, {".3g2", "3g2"},  {".psp", "psp"},
+};
+
 // "W:H..." as the scale and pad filters take it, or "WxH" with 'x' as separator.
 std::optional<FrameSize> parseSize(std::string_view text, char separator) {
     const std::size_t at = text.find(separator);
@@ -122,18 +132,16 @@ std::string outputMuxer(const FileOptions& options) {
     if (const std::optional<std::string> format = options.value(option::kFormat)) {
         return *format;
     }
-    struct ExtensionMuxer {
-        std::string_view extension;
-        std::string_view muxer;
-    };
-    constexpr ExtensionMuxer kMuxersByExtension[] = {
-        {".mp4", "mp4"},  {".mov", "mov"}, {".m4v", "ipod"}, {".m4a", "ipod"},
-        {".m4b", "ipod"}, {".3gp", "3gp"}, {".3g2", "3g2"},  {".psp", "psp"},
-    };
     const std::string extension =
         platform::asciiLower(app::extensionPart(options.fileName()).value_or(""));
-    const auto found = std::ranges::find(kMuxersByExtension, extension, &ExtensionMuxer::extension);
-    return found == std::end(kMuxersByExtension) ? "" : std::string(found->muxer);
+    const auto found =
+        std::ranges::find(kMp4MuxersByExtension, extension, &ExtensionMuxer::extension);
+    return found == std::end(kMp4MuxersByExtension) ? "" : std::string(found->muxer);
+}
+
+bool isMp4FamilyMuxer(std::string_view muxer) {
+    return std::ranges::find(kMp4MuxersByExtension, muxer, &ExtensionMuxer::muxer) !=
+           std::end(kMp4MuxersByExtension);
 }
 
 }  // namespace velmora::quvex

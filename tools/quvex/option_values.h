@@ -30,5 +30,7 @@ std::optional<catalogue::FrameSize> outputFrameSize(const FileOptions& options);
 // The muxer an output goes through: the one named by -f, else the one ffmpeg
 // picks by the file's extension among the MP4 family's ("" for any other).
 std::string outputMuxer(const FileOptions& options);
+// Whether a muxer is one of the MP4 family's (mp4, mov, ipod, 3gp, 3g2, psp).
+bool isMp4FamilyMuxer(std::string_view muxer);
 
 }  // namespace velmora::quvex

@@ -16,11 +16,6 @@ namespace {
 using catalogue::FrameSize;
 using namespace option;
 
-bool isMp4FamilyMuxer(std::string_view muxer) {
-    constexpr std::string_view kMp4Family[] = {"mp4", "mov", "ipod", "3gp", "3g2", "psp"};
-    return std::ranges::find(kMp4Family, muxer) != std::end(kMp4Family);
-}
-
 bool encodesVideoWith(const FileOptions& options, std::string_view codec) {
     return options.value(kVideoCodec) == codec;
 }
