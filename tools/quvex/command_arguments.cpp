@@ -35,12 +35,14 @@ bool isOneOf(std::string_view argument, OptionNames names) {
     return std::ranges::find(names, argument) != names.end();
 }
 
-}  // namespace
-
+// Whether the argument is an option name rather than a file name ("-" alone
+// names the standard input or output).
 bool isOptionName(std::string_view argument) {
     return argument.size() > 1 && argument.front() == '-';
 }
 
+// Whether an option is followed by a value: every option is, except ffmpeg's
+// switches (-y, -vn, -shortest, ...) and their negations (-nostats).
 bool takesValue(std::string_view option) {
     if (isSwitch(option)) {
         return false;
@@ -50,6 +52,8 @@ bool takesValue(std::string_view option) {
     }
     return true;
 }
+
+}  // namespace
 
 std::vector<NamedFile> namedFiles(const Arguments& arguments) {
     std::vector<NamedFile> files;

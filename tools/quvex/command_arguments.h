@@ -16,14 +16,6 @@ using Arguments = std::vector<std::string>;
 // The spellings ffmpeg accepts for one option ("-c:v", "-vcodec", ...).
 using OptionNames = std::span<const std::string_view>;
 
-// Whether the argument is an option name rather than a file name ("-" alone
-// names the standard input or output).
-bool isOptionName(std::string_view argument);
-
-// Whether an option is followed by a value: every option is, except ffmpeg's
-// switches (-y, -vn, -shortest, ...) and their negations (-nostats).
-bool takesValue(std::string_view option);
-
 // A file the command names: an input (the argument after "-i") or an output
 // (an argument that is neither an option nor an option's value). Its options
 // are the arguments since the previous file's name; an input's end at its "-i".

@@ -49,8 +49,7 @@ std::string endWithoutMessage(const quvex::FfmpegEnd& end) {
 // The line the caller keeps as the reason of a failed conversion.
 std::string failureReason(const quvex::FfmpegEnd& end, const quvex::MessageWatch& messages) {
     if (end.status() == 0) {
-        return "Output file is empty, nothing was encoded (check -ss / -t / -frames parameters "
-               "if used)";
+        return std::string(quvex::kNothingEncodedLine);
     }
     return messages.failureReason().value_or(endWithoutMessage(end));
 }

@@ -6,8 +6,9 @@ namespace velmora::quvex {
 
 namespace {
 
-// ffmpeg's words when an output received no packet at all.
-constexpr std::string_view kNothingEncoded = "Output file is empty, nothing was encoded";
+// The words of that line, without the advice that follows them.
+constexpr std::string_view kNothingEncoded =
+    kNothingEncodedLine.substr(0, kNothingEncodedLine.find(" ("));
 
 // Longer lines are cut; no message worth showing is this long.
 constexpr std::size_t kLongestLine = 16384;

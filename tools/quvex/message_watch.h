@@ -9,6 +9,10 @@
 
 namespace velmora::quvex {
 
+// ffmpeg's line when an output received no packet at all.
+inline constexpr std::string_view kNothingEncodedLine =
+    "Output file is empty, nothing was encoded (check -ss / -t / -frames parameters if used)";
+
 // Reads ffmpeg's messages as they pass through, block by block, and keeps what
 // judging the run needs: the most telling line about a failure and whether
 // ffmpeg reported that it encoded nothing.
