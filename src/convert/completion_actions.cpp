@@ -1,29 +1,17 @@
 #include "convert/completion_actions.h"
 
-#include <cstdio>
+#include <string>
 
 #include "app/converter_app.h"
-#include "app/path_helpers.h"
 #include "app/system_error_text.h"
 #include "platform/files.h"
 
 namespace velmora::convert {
 
-std::string dateSourcePath(const inspect::SourceItem& source) {
-    if (source.kind != inspect::SourceKind::DvdTitle) {
-        return source.path;
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "VTS_%02d_1.VOB", source.vtsNumber);
-    return source.dvdFolder + name;
-}
-
 bool copyFileTimes(const inspect::SourceItem& source, std::string_view outputPath,
                    const settings::Settings& settings) {
-    if (outputPath.empty() || !app::pathExists(outputPath) || !settings.keepDateModified) {
-        return false;
-    }
-    return platform::copyModificationTime(dateSourcePath(source), outputPath);
+    return settings.keepDateModified &&
+           platform::copyModificationTime(inspect::sourceFilePath(source), outputPath);
 }
 
 void selectInExplorer(platform::Shell& shell, std::string_view path) {

@@ -10,13 +10,9 @@
 
 namespace velmora::convert {
 
-// The file a job's dates come from: for a DVD title the first VOB file of its
-// title set, for every other source its path.
-std::string dateSourcePath(const inspect::SourceItem& source);
-
-// Gives the output the source's modification time when keepDateModified asks
-// for it. Linux cannot set a creation time, so keepDateCreated changes
-// nothing. True when a time was copied.
+// Gives the output the source's modification time (for a DVD title, that of
+// the first file of its title set) when keepDateModified asks for it. Linux cannot set a creation
+// time, so keepDateCreated changes nothing. True when a time was copied.
 bool copyFileTimes(const inspect::SourceItem& source, std::string_view outputPath,
                    const settings::Settings& settings);
 

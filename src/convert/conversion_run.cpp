@@ -1,6 +1,7 @@
 #include "convert/conversion_run.h"
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 #include "app/converter_app.h"
@@ -13,6 +14,7 @@
 #include "convert/job_status.h"
 #include "convert/output_files.h"
 #include "inspect/run_tool.h"
+#include "platform/files.h"
 #include "settings/custom_format_group.h"
 
 namespace velmora::convert {
@@ -35,11 +37,6 @@ constexpr const char* kJoinUnavailable =
     "\"Convert to One\" is not available in this version of Velmora. Please convert the files "
     "one by one.";
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
 bool anySelected(const inspect::SourceList& list) {
     for (std::size_t row = 0; row < list.size(); ++row) {
         if (list.row(row).selected) {
@@ -50,7 +47,8 @@ bool anySelected(const inspect::SourceList& list) {
 }
 
 bool hasContent(std::string_view path) {
-    return app::isExistingFile(path) && app::fileSize64(path).value_or(0) > 0;
+    const std::optional<platform::FileAttributes> attributes = platform::fileAttributes(path);
+    return attributes && !attributes->isFolder && attributes->size > 0;
 }
 
 }  // namespace
@@ -81,9 +79,8 @@ bool ConversionRun::startConversion(bool selectedOnly, bool toOne,
     if (!prepareRows(selectedOnly, *format, titleName)) {
         return false;
     }
-    services_.launcher.clearReservedOutputs();
-    services_.launcher.reserveSources(listedSourceFiles(list_));
-    const std::vector<inspect::SourceItem*> jobs = buildJobList(list_, selectedOnly, *format);
+    const std::vector<inspect::SourceItem*> jobs =
+        beginJobs(list_, selectedOnly, *format, services_.launcher);
     if (jobs.empty()) {
         return false;
     }
@@ -130,16 +127,13 @@ bool ConversionRun::prepareRows(bool selectedOnly, const catalogue::OutputFormat
     if (!prepareSources(list_, selectedOnly, frontEnd_, services_.load)) {
         return false;
     }
-    if (format.category != catalogue::FormatCategory::CustomGroup) {
-        titleName = formatTitleName(format);
-        return true;
-    }
-    std::vector<catalogue::OutputFormat*> members;
-    if (!groupMembers(format, members)) {
+    const std::string refusal = addGroupRows(list_, selectedOnly, format, catalogue_);
+    if (!refusal.empty()) {
+        showMessage(refusal, MessageIcon::Warning);
         return false;
     }
-    expandGroupRows(list_, selectedOnly, members);
-    titleName = format.group->name;
+    titleName = format.category == catalogue::FormatCategory::CustomGroup ? format.group->name
+                                                                          : formatTitleName(format);
     return true;
 }
 
@@ -157,17 +151,10 @@ void ConversionRun::refuseJoining(const catalogue::OutputFormat& format) {
     }
 }
 
-bool ConversionRun::groupMembers(const catalogue::OutputFormat& format,
-                                 std::vector<catalogue::OutputFormat*>& members) {
-    members = settings::groupMemberFormats(*format.group, catalogue_);
-    if (members.empty()) {
-        showMessage(noMembersMessage(format.group->name), MessageIcon::Warning);
-        return false;
-    }
-    return true;
-}
-
+// The run takes a new id before its window opens, so that from then on the
+// events of earlier runs are dropped.
 void ConversionRun::openProgressWindow(std::size_t jobCount, const std::string& titleName) {
+    runId_ = app::newRunId();
     frontEnd_.setMainWindowEnabled(false);
     outputFolder_ = settings_.destOutputFolderOpt == settings::SpecificFolder
                         ? settings_.destSpecifiedFolder
@@ -180,9 +167,6 @@ void ConversionRun::openProgressWindow(std::size_t jobCount, const std::string& 
     progressWindow_->setTitleText("Converting " + std::to_string(jobCount) + " file(s) to " +
                                   titleName + "...");
     workDone_ = 0;
-    jobTotal_ = static_cast<unsigned>(jobCount);
-    runId_ = app::newRunId();
-    runCancelled_ = false;
 }
 
 void ConversionRun::startJobsWhileRoom() {
@@ -229,10 +213,10 @@ void ConversionRun::updateOverallProgress() {
     for (const inspect::SourceItem* job : runningJobs_) {
         done += static_cast<std::uint64_t>(std::max(job->percent, 0));
     }
-    const std::uint64_t total = std::uint64_t{jobTotal_} * 100;
+    const std::uint64_t total = std::uint64_t{summary_.jobs} * 100;
     progressWindow_->setBarPosition(
         static_cast<int>(done * static_cast<std::uint64_t>(barWidth_) / total));
-    const std::uint64_t percent = std::min<std::uint64_t>(done / jobTotal_, 100);
+    const std::uint64_t percent = std::min<std::uint64_t>(done / summary_.jobs, 100);
     progressWindow_->setPercentText(std::to_string(percent) + "%");
 }
 
@@ -241,22 +225,19 @@ void ConversionRun::drainToolEvents() {
 }
 
 void ConversionRun::handleToolEvent(inspect::ToolEventQueue::Posted& posted) {
-    if (posted.run != runId_ || runCancelled_ || !running()) {
+    if (posted.run != runId_ || !running()) {
         return;
     }
-    std::visit(Overloaded{
-                   [this](const inspect::ProgressReport& report) {
-                       if (isRunning(report.job)) {
-                           onJobProgress(report);
-                       }
-                   },
-                   [this](const inspect::JobFinished& finished) {
-                       if (isRunning(finished.job)) {
-                           onJobFinished(*finished.job, finished.lastLine);
-                       }
-                   },
-               },
-               posted.event);
+    const inspect::SourceItem* job = std::visit(
+        [](const auto& event) -> const inspect::SourceItem* { return event.job; }, posted.event);
+    if (!isRunning(job)) {
+        return;
+    }
+    if (const auto* report = std::get_if<inspect::ProgressReport>(&posted.event)) {
+        onJobProgress(*report);
+    } else if (const auto* finished = std::get_if<inspect::JobFinished>(&posted.event)) {
+        onJobFinished(*finished->job, finished->lastLine);
+    }
 }
 
 bool ConversionRun::isRunning(const inspect::SourceItem* job) const {
@@ -358,23 +339,23 @@ void ConversionRun::continueRun() {
 void ConversionRun::endRun() {
     if (finishedJobs_.empty()) {
         closeProgressWindow();
-        frontEnd_.setMainWindowEnabled(true);
         return;
     }
     completeRun();
 }
 
+// Closes the run's progress window and gives the main window back to the user.
 void ConversionRun::closeProgressWindow() {
     if (progressWindow_) {
         progressWindow_->close();
         progressWindow_.reset();
     }
+    frontEnd_.setMainWindowEnabled(true);
 }
 
 void ConversionRun::completeRun() {
     const bool shutDown = progressWindow_->shutdownRequested();
     closeProgressWindow();
-    frontEnd_.setMainWindowEnabled(true);
     if (settings_.browseOutputFolder) {
         browseFirstOutput();
     }
@@ -407,11 +388,9 @@ void ConversionRun::onCancelConversion() {
     }
     summary_.cancelled += cancelled.size();
     summary_.notStarted += pendingJobs_.size();
-    runCancelled_ = true;
     pendingJobs_.clear();
     finishedJobs_.clear();
     closeProgressWindow();
-    frontEnd_.setMainWindowEnabled(true);
 }
 
 void ConversionRun::onSetPriority(int priorityClass) {

@@ -105,12 +105,10 @@ class ConversionRun {
     bool toOne_ = false;
     std::unique_ptr<JoinRecord> joinRecord_;
     unsigned workDone_ = 0;
-    unsigned jobTotal_ = 0;
     int barWidth_ = 1;
     std::unique_ptr<ConversionProgressView> progressWindow_;
     std::string outputFolder_;  // shown and opened by the progress window
     app::RunId runId_ = 0;
-    bool runCancelled_ = false;
     int lastVisibleRow_ = -1;
     int statusColumnWidth_;
     RunSummary summary_;
@@ -119,8 +117,6 @@ class ConversionRun {
     void refuseJoining(const catalogue::OutputFormat& format);
     bool prepareRows(bool selectedOnly, const catalogue::OutputFormat& format,
                      std::string& titleName);
-    bool groupMembers(const catalogue::OutputFormat& format,
-                      std::vector<catalogue::OutputFormat*>& members);
     void openProgressWindow(std::size_t jobCount, const std::string& titleName);
     void startNextJob();
     void startJobsWhileRoom();

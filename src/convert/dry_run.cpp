@@ -2,7 +2,6 @@
 
 #include "convert/group_rows.h"
 #include "convert/job_list.h"
-#include "settings/custom_format_group.h"
 
 namespace velmora::convert {
 
@@ -10,17 +9,11 @@ RunPlan planRun(inspect::SourceList& list, catalogue::OutputFormat& format,
                 const catalogue::FormatCatalogue& catalogue, JobLauncher& launcher) {
     RunPlan plan;
     removeGroupRows(list);
-    if (format.category == catalogue::FormatCategory::CustomGroup) {
-        const auto members = settings::groupMemberFormats(*format.group, catalogue);
-        if (members.empty()) {
-            plan.error = noMembersMessage(format.group->name);
-            return plan;
-        }
-        expandGroupRows(list, false, members);
+    plan.error = addGroupRows(list, false, format, catalogue);
+    if (!plan.error.empty()) {
+        return plan;
     }
-    launcher.clearReservedOutputs();
-    launcher.reserveSources(listedSourceFiles(list));
-    for (inspect::SourceItem* job : buildJobList(list, false, format)) {
+    for (inspect::SourceItem* job : beginJobs(list, false, format, launcher)) {
         catalogue::OutputFormat& target = *jobFormat(*job, &format, catalogue);
         PlannedJob planned{job, std::nullopt, {}};
         const PlacementResult place = launcher.placeOutput(*job, target, false);
@@ -32,7 +25,6 @@ RunPlan planRun(inspect::SourceList& list, catalogue::OutputFormat& format,
         plan.jobs.push_back(std::move(planned));
     }
     launcher.clearReservedOutputs();
-    launcher.reserveSources(listedSourceFiles(list));
     for (const PlannedJob& planned : plan.jobs) {
         planned.job->outputPath.clear();
     }

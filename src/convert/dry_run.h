@@ -24,8 +24,8 @@ struct RunPlan {
 
 // Does what converting every row to the format does up to the start of each
 // tool (group rows, job list, output placement, command lines) and starts
-// nothing. The outputs are released again afterwards and the jobs keep no
-// output path. With a launcher that places in trial mode, the disk is left
+// nothing. The outputs and the sources are released again afterwards and the
+// jobs keep no output path. With a launcher that places in trial mode, the disk is left
 // exactly as it was.
 RunPlan planRun(inspect::SourceList& list, catalogue::OutputFormat& format,
                 const catalogue::FormatCatalogue& catalogue, JobLauncher& launcher);

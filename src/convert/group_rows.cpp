@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "convert/format_title.h"
+#include "convert/job_list.h"
+#include "settings/custom_format_group.h"
 
 namespace velmora::convert {
 
@@ -38,10 +40,6 @@ std::unique_ptr<inspect::SourceItem> groupRowItem(const inspect::SourceItem& sou
     return copy;
 }
 
-bool waitsForLoading(const inspect::SourceItem& item) {
-    return item.needsLoading && !item.loaded;
-}
-
 }  // namespace
 
 std::string groupRowLabel(const catalogue::OutputFormat& member) {
@@ -65,7 +63,7 @@ void removeGroupRows(inspect::SourceList& list) {
 void expandGroupRows(inspect::SourceList& list, bool selectedOnly,
                      const std::vector<catalogue::OutputFormat*>& members) {
     for (std::size_t row = list.size(); row-- > 0;) {
-        if ((selectedOnly && !list.row(row).selected) || waitsForLoading(list.item(row))) {
+        if (!takesPart(list, row, selectedOnly) || waitsForLoading(list.item(row))) {
             continue;
         }
         for (auto member = members.rbegin(); member != members.rend(); ++member) {
@@ -75,6 +73,21 @@ void expandGroupRows(inspect::SourceList& list, bool selectedOnly,
                            selectedOnly);
         }
     }
+}
+
+std::string addGroupRows(inspect::SourceList& list, bool selectedOnly,
+                         const catalogue::OutputFormat& format,
+                         const catalogue::FormatCatalogue& catalogue) {
+    if (format.category != catalogue::FormatCategory::CustomGroup) {
+        return {};
+    }
+    const std::vector<catalogue::OutputFormat*> members =
+        settings::groupMemberFormats(*format.group, catalogue);
+    if (members.empty()) {
+        return noMembersMessage(format.group->name);
+    }
+    expandGroupRows(list, selectedOnly, members);
+    return {};
 }
 
 }  // namespace velmora::convert

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/format_catalogue.h"
 #include "catalogue/output_format.h"
 #include "inspect/source_list.h"
 
@@ -27,5 +28,12 @@ void removeGroupRows(inspect::SourceList& list);
 // listed as sources of their own.
 void expandGroupRows(inspect::SourceList& list, bool selectedOnly,
                      const std::vector<catalogue::OutputFormat*>& members);
+
+// For a run to a custom group, adds the rows of its member formats that are in
+// the catalogue (expandGroupRows); other formats add nothing. The refusal
+// (noMembersMessage) when the group has no such member, else "".
+std::string addGroupRows(inspect::SourceList& list, bool selectedOnly,
+                         const catalogue::OutputFormat& format,
+                         const catalogue::FormatCatalogue& catalogue);
 
 }  // namespace velmora::convert

@@ -2,17 +2,25 @@
 
 namespace velmora::convert {
 
+bool takesPart(const inspect::SourceList& list, std::size_t row, bool selectedOnly) {
+    return !selectedOnly || list.row(row).selected;
+}
+
+bool waitsForLoading(const inspect::SourceItem& item) {
+    return item.needsLoading && !item.loaded;
+}
+
 std::vector<inspect::SourceItem*> buildJobList(inspect::SourceList& list, bool selectedOnly,
                                                const catalogue::OutputFormat& format) {
     const bool groupRun = format.category == catalogue::FormatCategory::CustomGroup;
     std::vector<inspect::SourceItem*> jobs;
     for (std::size_t row = 0; row < list.size(); ++row) {
-        if (selectedOnly && !list.row(row).selected) {
+        if (!takesPart(list, row, selectedOnly)) {
             continue;
         }
         inspect::SourceItem& item = list.item(row);
         item.outputPath.clear();
-        if (item.needsLoading && !item.loaded) {
+        if (waitsForLoading(item)) {
             continue;
         }
         list.setCell(row, inspect::Column::Status, {});
@@ -24,6 +32,14 @@ std::vector<inspect::SourceItem*> buildJobList(inspect::SourceList& list, bool s
         }
     }
     return jobs;
+}
+
+std::vector<inspect::SourceItem*> beginJobs(inspect::SourceList& list, bool selectedOnly,
+                                            const catalogue::OutputFormat& format,
+                                            JobLauncher& launcher) {
+    launcher.clearReservedOutputs();
+    launcher.reserveSources(listedSourceFiles(list));
+    return buildJobList(list, selectedOnly, format);
 }
 
 std::vector<std::string> listedSourceFiles(const inspect::SourceList& list) {

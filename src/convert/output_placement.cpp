@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -173,9 +174,12 @@ std::vector<std::string> writtenFiles(const Naming& naming, const std::string& c
     return files;
 }
 
-bool occupied(const Naming& naming, const std::string& candidate) {
+// Whether a file the output at the candidate writes exists or has a reserved
+// name. A file that does not exist cannot be a source under another name, so
+// the name alone tells whether it is reserved.
+bool taken(const Naming& naming, const std::string& candidate, const ReservedOutputs& reserved) {
     for (const std::string& file : writtenFiles(naming, candidate)) {
-        if (platform::entryExists(file)) {
+        if (platform::entryExists(file) || reserved.containsName(file)) {
             return true;
         }
     }
@@ -238,7 +242,7 @@ bool tryCandidate(const Naming& naming, const std::string& candidate, bool repla
     }
     if (replace) {
         for (const std::string& file : writtenFiles(naming, candidate)) {
-            if (platform::entryExists(file) && !platform::deleteFile(file)) {
+            if (!platform::deleteFile(file) && errno != ENOENT) {
                 return false;
             }
         }
@@ -250,9 +254,7 @@ bool tryCandidate(const Naming& naming, const std::string& candidate, bool repla
 
 Attempt placeIn(const std::string& dir, const Naming& naming, const ReservedOutputs& reserved) {
     std::string candidate = dir + naming.base + "." + naming.extension;
-    const auto available = [&](const std::string& path) {
-        return !occupied(naming, path) && !isReserved(naming, path, reserved);
-    };
+    const auto available = [&](const std::string& path) { return !taken(naming, path, reserved); };
     bool replace = false;
     if (!available(candidate)) {
         switch (naming.policy) {

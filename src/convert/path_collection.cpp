@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -58,18 +59,29 @@ FolderEntries readFolder(std::string_view folder) {
 }
 
 using FolderIdentity = std::pair<dev_t, ino_t>;
+using FolderVisitor = std::function<void(const std::string& folder, const FolderEntries& entries)>;
 
-void collectFoldersBelow(std::vector<std::string>& folders, std::set<FolderIdentity>& seen,
-                         const std::string& folder) {
+// Visits the folder and every folder below it in pre-order (a folder before
+// its subfolders, each level sorted by name), reading each folder once. A
+// folder already visited (by device and inode) is skipped, so a link cycle
+// ends.
+void walkFolders(const std::string& folder, std::set<FolderIdentity>& seen,
+                 const FolderVisitor& visit) {
     struct stat status {};
     if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
         !seen.insert({status.st_dev, status.st_ino}).second) {
         return;
     }
-    folders.push_back(folder);
-    for (const std::string& subfolder : readFolder(folder).folders) {
-        collectFoldersBelow(folders, seen, subfolder);
+    const FolderEntries entries = readFolder(folder);
+    visit(folder, entries);
+    for (const std::string& subfolder : entries.folders) {
+        walkFolders(subfolder, seen, visit);
     }
+}
+
+void walkFolders(std::string_view folder, const FolderVisitor& visit) {
+    std::set<FolderIdentity> seen;
+    walkFolders(std::string(folder), seen, visit);
 }
 
 bool passesFilter(std::string_view path, const settings::Settings& settings) {
@@ -108,21 +120,21 @@ std::optional<std::string> acceptPath(std::string_view path, const settings::Set
 
 std::vector<std::string> collectFolders(std::string_view folder) {
     std::vector<std::string> folders;
-    std::set<FolderIdentity> seen;
-    collectFoldersBelow(folders, seen, std::string(folder));
+    walkFolders(folder,
+                [&](const std::string& each, const FolderEntries&) { folders.push_back(each); });
     return folders;
 }
 
 void collectFolderFiles(std::vector<std::string>& paths, std::string_view folder,
                         const settings::Settings& settings,
                         const ShortcutResolver& resolveShortcut) {
-    for (const std::string& each : collectFolders(folder)) {
-        for (const std::string& file : readFolder(each).files) {
+    walkFolders(folder, [&](const std::string&, const FolderEntries& entries) {
+        for (const std::string& file : entries.files) {
             if (std::optional<std::string> accepted = acceptPath(file, settings, resolveShortcut)) {
                 paths.push_back(std::move(*accepted));
             }
         }
-    }
+    });
 }
 
 }  // namespace velmora::convert

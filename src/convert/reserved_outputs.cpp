@@ -4,8 +4,12 @@
 
 namespace velmora::convert {
 
+bool ReservedOutputs::containsName(std::string_view path) const {
+    return keys_.contains(platform::asciiUpper(path));
+}
+
 bool ReservedOutputs::contains(std::string_view path) const {
-    if (keys_.contains(platform::asciiUpper(path))) {
+    if (containsName(path)) {
         return true;
     }
     if (sourceFiles_.empty()) {

@@ -18,6 +18,10 @@ namespace velmora::convert {
 // too (a link, a folder reached by another path).
 class ReservedOutputs {
   public:
+    // Whether the path's name is reserved; a source reached by another name
+    // is not seen.
+    bool containsName(std::string_view path) const;
+    // Whether the path's name is reserved or the path names a reserved source.
     bool contains(std::string_view path) const;
     void reserve(std::string_view path);
     void reserveSource(std::string_view path);

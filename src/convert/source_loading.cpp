@@ -2,15 +2,12 @@
 
 #include "app/message_pump.h"
 #include "app/path_helpers.h"
+#include "convert/job_list.h"
 #include "convert/job_status.h"
 
 namespace velmora::convert {
 
 namespace {
-
-bool takesPart(const inspect::SourceList& list, std::size_t row, bool selectedOnly) {
-    return !selectedOnly || list.row(row).selected;
-}
 
 bool alreadyLoaded(const inspect::SourceItem& item) {
     return item.loaded && !item.tempPath.empty() && app::isExistingFile(item.tempPath);

@@ -63,7 +63,7 @@ TEST_F(RealConversion, ConvertAllRunsTwoAtATimeInListOrderUntilTheBarIsFull) {
         EXPECT_EQ(status(row), "");
     }
 
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(launcher.started, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(launcher.mostAtOnce, 2);
     for (std::size_t row = 0; row < names.size(); ++row) {
@@ -92,7 +92,7 @@ TEST_F(RealConversion, CustomGroupAddsAndConvertsOneRowPerFormatBelowEachSelecte
 
     ASSERT_TRUE(run->startConversion(true, false, &entry));
     EXPECT_EQ(frontEnd.progress->title, "Converting 6 file(s) to Audio set...");
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
 
     const std::vector<std::string> labels{"first.mp4",  "   to MP3",  "   to WAV",
                                           "   to FLAC", "second.mp4", "third.mp4",
@@ -118,7 +118,7 @@ TEST_F(RealConversion, CustomGroupAddsAndConvertsOneRowPerFormatBelowEachSelecte
 
     // The next conversion removes the rows the group added.
     ASSERT_TRUE(run->startConversion(false, false, format(1200)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(list.size(), 3u);
     EXPECT_EQ(run->summary().succeeded, 3u);
 }

@@ -90,7 +90,7 @@ TEST_F(ConversionRunTest, RaisingThreadsStartsMoreJobsAndLoweringThemOnlyDelaysT
     ASSERT_TRUE(pumpUntil([&] { return launcher.started.size() == 5; }));
     EXPECT_EQ(RecordingLauncher::runningTools(list), 1);
     release("e.mp4");
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     for (std::size_t row = 0; row < names.size(); ++row) {
         EXPECT_TRUE(finished(row)) << status(row);
         EXPECT_EQ(test::readFile(list.item(row).outputPath), "partial done");
@@ -147,7 +147,7 @@ TEST_F(ConversionRunTest, CancelStopsTheRunningToolsDeletesTheirOutputsAndDropsL
     for (const char* name : {"a.mp4", "b.mp4", "c.mp4", "d.mp4", "e.mp4"}) {
         release(name);
     }
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(run->summary().succeeded, 5u);
 }
 
@@ -182,7 +182,7 @@ TEST_F(ConversionRunTest, ARunGivenTheWindowsQueueTakesOnlyItsOwnEventsFromIt) {
     EXPECT_TRUE(run->running());
 
     release("a.mp4");
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_TRUE(finished(0)) << status(0);
     EXPECT_EQ(run->summary().succeeded, 1u);
 }
@@ -220,7 +220,7 @@ TEST_F(ConversionRunTest, OverwriteNeverReplacesAnotherSourceOfTheList) {
     ScriptLauncher launcher(settings, script("echo converted > \"$1\""), list);
     makeRun(launcher, folder / "tool");
     ASSERT_TRUE(run->startConversion(false, false, format(kMp4)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
 
     EXPECT_EQ(status(0), "a_1.mp4");
     EXPECT_EQ(test::readFile(folder / "a_1.mp4"), "converted\n");
@@ -250,7 +250,7 @@ TEST_P(JobVerdict, ShowsTheOutcomeAndKeepsOnlyNonEmptyOutputs) {
     ScriptLauncher launcher(settings, tool, list);
     makeRun(launcher, c.converterPresent ? folder.path() : folder / "missing converter");
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
 
     const std::string expected = c.expectedStatus;
     const bool succeeded = expected == "clip.mp3";
@@ -308,7 +308,7 @@ TEST_P(JobProgress, ShowsPercentOnlyWhenTheDurationIsKnown) {
     StatusRecorder recorder(list);
     list.setObserver(&recorder);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     list.setObserver(nullptr);
     EXPECT_EQ(recorder.seen[0], GetParam().statuses);
 }
@@ -353,7 +353,7 @@ TEST_P(EndOfRun, ActsInOrderOnTheFirstExistingOutput) {
     makeRun(launcher, folder / "tool");
     app::setMessagePump([&] { log.push_back("pump"); });
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     app::setMessagePump(nullptr);
 
     const auto end = std::ranges::find(log, "read shutdown box");
@@ -412,7 +412,7 @@ TEST_F(ConversionRunTest, ARunWhoseLastJobIsSkippedStillCompletes) {
     ScriptLauncher launcher(settings, script("echo ok > \"$1\""), list);
     makeRun(launcher, folder / "tool");
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(status(1), "Target exists and skipped");
     EXPECT_NE(std::ranges::find(log, "show " + output("a.mp3")), log.end());
 }
@@ -435,7 +435,7 @@ TEST_F(ConversionRunTest, CopiesTheModificationTimeWhenAsked) {
         ScriptLauncher launcher(settings, script("echo ok > \"$1\""), list);
         makeRun(launcher, folder / "tool");
         ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
-        ASSERT_TRUE(runUntilOver(*run));
+        ASSERT_TRUE(runUntilOver());
         struct stat converted {};
         ASSERT_EQ(stat(output("old.mp3").c_str(), &converted), 0);
         EXPECT_EQ(converted.st_mtim.tv_sec == 1335830400, c.copied)

@@ -1,9 +1,9 @@
 // Starting the converter tool for a job, as the conversion queue does.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <variant>
+#include <optional>
+#include <string>
 
 #include "app/event_queue.h"
 #include "catalogue/format_catalogue.h"
@@ -23,30 +23,20 @@ class ConverterStart : public ::testing::Test {
   protected:
     void SetUp() override { catalogue::buildCatalogue(formats_); }
 
-    // Starts the job's tool and waits for its end; the tool's last line, or
-    // none when it did not start.
+    // Places the job's output, starts its tool and waits for its end; the
+    // tool's last line, or none when it did not start.
     std::optional<std::string> convert(inspect::SourceItem& job, int formatId,
                                        const std::string& toolPath) {
         catalogue::OutputFormat format = *catalogue::findFormat(formats_, formatId);
         if (!placeOutput(job, format, false, settings_, reserved_).placed) {
             return "not placed";
         }
-        inspect::ToolEventQueue events;
-        const inspect::ConversionMode mode{VELMORA_BIN_DIR, {}, events, app::newRunId()};
-        if (!startConverterCommand(job, format, settings_, toolPath, mode)) {
+        const real_media::FinishedJob finished =
+            real_media::runConversion(job, format, settings_, toolPath);
+        if (!finished.started) {
             return std::nullopt;
         }
-        std::optional<std::string> lastLine;
-        while (!lastLine) {
-            events.waitForEvents(std::chrono::milliseconds(100));
-            events.drain([&](inspect::ToolEventQueue::Posted& posted) {
-                if (const auto* end = std::get_if<inspect::JobFinished>(&posted.event)) {
-                    lastLine = end->lastLine;
-                }
-            });
-        }
-        job.tool.reset();
-        return lastLine;
+        return finished.lastLine;
     }
 
     const std::set<std::string> descriptorsBefore_ = test::openDescriptors();
@@ -62,8 +52,7 @@ TEST_F(ConverterStart, NameFullOfQuotesBlanksAndOptionsConvertsAsIs) {
     test::copyOf(test::videoClip(), source);
     inspect::SourceItem job = real_media::probedSource(source);
 
-    const std::optional<std::string> lastLine =
-        convert(job, 110, std::string(VELMORA_BIN_DIR) + "quvex");
+    const std::optional<std::string> lastLine = convert(job, 110, real_media::kConverterTool);
 
     ASSERT_TRUE(lastLine.has_value());
     EXPECT_EQ(job.outputPath, folder_ / (name + ".mp4"));
@@ -77,10 +66,11 @@ TEST_F(ConverterStart, NameFullOfQuotesBlanksAndOptionsConvertsAsIs) {
 
 TEST_F(ConverterStart, MissingToolIsReportedAsNotStarted) {
     inspect::SourceItem job = real_media::probedSource(test::videoClip());
-    settings_.destOutputFolderOpt = settings::SpecificFolder;
-    settings_.destSpecifiedFolder = folder_.path();
+    catalogue::OutputFormat format = *catalogue::findFormat(formats_, 110);
+    inspect::ToolEventQueue events;
+    const inspect::ConversionMode mode{VELMORA_BIN_DIR, {}, events, app::newRunId()};
 
-    EXPECT_FALSE(convert(job, 110, folder_ / "no-such-tool").has_value());
+    EXPECT_FALSE(startConverterCommand(job, format, settings_, folder_ / "no-such-tool", mode));
     EXPECT_EQ(job.tool, nullptr);
     EXPECT_EQ(test::openDescriptors(), descriptorsBefore_);
 }

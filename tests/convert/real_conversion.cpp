@@ -18,7 +18,6 @@ namespace velmora::convert::real_media {
 namespace {
 
 const std::string kBinFolder = VELMORA_BIN_DIR;
-const std::string kConverterTool = kBinFolder + "quvex";
 constexpr auto kLongestConversion = std::chrono::minutes(2);
 
 }  // namespace
@@ -35,9 +34,10 @@ inspect::SourceItem probedSource(const std::string& path) {
 }
 
 FinishedJob runConversion(inspect::SourceItem& job, catalogue::OutputFormat& format,
-                          settings::Settings& settings) {
+                          settings::Settings& settings, const std::string& converterToolPath) {
     FinishedJob finished;
-    const platform::CommandLine line = buildConverterCommand(job, format, settings, kConverterTool);
+    const platform::CommandLine line =
+        buildConverterCommand(job, format, settings, converterToolPath);
     finished.commandText = line.text();
     finished.arguments = line.arguments();
     inspect::ToolEventQueue events;

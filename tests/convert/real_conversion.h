@@ -10,6 +10,9 @@
 
 namespace velmora::convert::real_media {
 
+// The program's converter tool, as built.
+inline const std::string kConverterTool = std::string(VELMORA_BIN_DIR) + "quvex";
+
 // The source as the program sees it: probed by the converter tool.
 inspect::SourceItem probedSource(const std::string& path);
 
@@ -23,7 +26,8 @@ struct FinishedJob {
 // Builds the converter line for the placed job and runs it to its end, as
 // the conversion queue does: through the tool runner and its monitor.
 FinishedJob runConversion(inspect::SourceItem& job, catalogue::OutputFormat& format,
-                          settings::Settings& settings);
+                          settings::Settings& settings,
+                          const std::string& converterToolPath = kConverterTool);
 
 // What ffprobe reads from a file; rawFormat forces the reader for raw
 // streams that carry no header.

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/headless_progress_window.h"
-#include "convert/conversion_run.h"
 #include "convert/run_front_end.h"
 #include "platform/shell.h"
 
@@ -158,20 +156,5 @@ class FakePowerControl : public platform::PowerControl {
   private:
     ActionLog& log_;
 };
-
-// Drives a run as a front end's event loop would, until it is over or the
-// time is up; false when the time ran out.
-inline bool runUntilOver(ConversionRun& run,
-                         std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (run.running()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        run.toolEvents().waitForEvents(std::chrono::milliseconds(50));
-        run.drainToolEvents();
-    }
-    return true;
-}
 
 }  // namespace velmora::convert

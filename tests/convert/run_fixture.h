@@ -115,6 +115,12 @@ class RunFixture : public inspect::LeakCheckedTest {
         return true;
     }
 
+    // Drives the run as a front end's event loop would, until it is over;
+    // false at the time limit.
+    bool runUntilOver(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+        return pumpUntil([this] { return !run->running(); }, limit);
+    }
+
     test::TempFolder folder;
     ActionLog log;
     RecordingFrontEnd frontEnd{log};

@@ -52,7 +52,7 @@ TEST_F(LoadingPass, LoadsWhatNeedsItAndConvertsOnlyWhatLoaded) {
 
     ASSERT_TRUE(run->startConversion(false, false, format(1160)));
     EXPECT_EQ(frontEnd.progressWindowsOpened, 1);
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(loads, (std::vector<std::string>{"track1.cda", "unreadable.cda"}));
     EXPECT_EQ(launcher.started, (std::vector<int>{0, 1}));
     EXPECT_EQ(status(0), "track1.mp3");
@@ -62,12 +62,12 @@ TEST_F(LoadingPass, LoadsWhatNeedsItAndConvertsOnlyWhatLoaded) {
     // A loaded source is loaded again only when its file has gone.
     loads.clear();
     ASSERT_TRUE(run->startConversion(false, false, format(1160)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(loads, (std::vector<std::string>{"unreadable.cda"}));
     std::filesystem::remove(list.item(0).tempPath);
     loads.clear();
     ASSERT_TRUE(run->startConversion(false, false, format(1160)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(loads, (std::vector<std::string>{"track1.cda", "unreadable.cda"}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(LoadingPass, WithoutAReaderTheSourceShowsWhyAndIsLeftOut) {
     addSource("clip.mp4");
     makeRun(launcher, folder / "tool");
     ASSERT_TRUE(run->startConversion(false, false, format(1160)));
-    ASSERT_TRUE(runUntilOver(*run));
+    ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(status(0), "Error: The program has no reader for this source");
     EXPECT_EQ(status(1), "clip.mp3");
 }
