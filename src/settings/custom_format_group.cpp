@@ -1,9 +1,6 @@
 #include "settings/custom_format_group.h"
 
-#include <cctype>
-#include <cstdint>
-#include <limits>
-
+#include "app/leading_number.h"
 #include "settings/registry_keys.h"
 
 namespace velmora::settings {
@@ -21,34 +18,12 @@ std::string idsValue(std::size_t number) {
     return "COF" + std::to_string(number) + "FIDs";
 }
 
-// Reads a decimal integer at the start of the text, as the C library's strtol
-// does, saturating at the limits of int.
-int leadingInteger(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])) != 0) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    const std::int64_t limit = negative
-                                   ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                                   : std::numeric_limits<int>::max();
-    std::int64_t magnitude = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        magnitude = std::min(magnitude * 10 + (text[pos] - '0'), limit);
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
 }  // namespace
 
 std::vector<int> parseFormatIds(std::string_view text) {
     std::vector<int> ids;
     while (!text.empty()) {
-        ids.push_back(leadingInteger(text));
+        ids.push_back(app::leadingInteger(text));
         const std::size_t comma = text.find(',');
         if (comma == std::string_view::npos) {
             break;

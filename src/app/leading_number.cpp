@@ -1,4 +1,4 @@
-#include "inspect/leading_number.h"
+#include "app/leading_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace velmora::inspect {
+namespace velmora::app {
 
 namespace {
 
@@ -71,4 +71,4 @@ double leadingDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
-}  // namespace velmora::inspect
+}  // namespace velmora::app
