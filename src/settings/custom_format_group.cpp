@@ -2,13 +2,11 @@
 
 #include "app/leading_number.h"
 #include "settings/registry_keys.h"
+#include "settings/stored_text.h"
 
 namespace velmora::settings {
 
 namespace {
-
-// A stored text of this size or less holds at most its terminating zero.
-constexpr std::size_t kLongestEmptySize = 2;
 
 std::string nameValue(std::size_t number) {
     return "COF" + std::to_string(number) + "Name";
@@ -41,14 +39,14 @@ std::vector<CustomFormatGroup> loadCustomGroups(const platform::Registry& regist
         return groups;
     }
     for (std::size_t number = 1;; ++number) {
-        const std::optional<std::size_t> nameSize = key->valueSize(nameValue(number));
-        const std::optional<std::string> name = key->readString(nameValue(number));
-        if (!nameSize || *nameSize <= kLongestEmptySize || !name) {
+        const std::optional<std::string> name =
+            storedTextLongerThan(*key, nameValue(number), kEmptyTextSize);
+        if (!name) {
             break;
         }
-        const std::optional<std::size_t> idsSize = key->valueSize(idsValue(number));
-        const std::optional<std::string> ids = key->readString(idsValue(number));
-        if (!idsSize || *idsSize <= kLongestEmptySize || !ids) {
+        const std::optional<std::string> ids =
+            storedTextLongerThan(*key, idsValue(number), kEmptyTextSize);
+        if (!ids) {
             continue;
         }
         CustomFormatGroup group{*name, parseFormatIds(*ids)};
