@@ -104,10 +104,17 @@ void SourceList::swapRows(std::size_t first, std::size_t second) {
     changed(change);
 }
 
-void SourceList::sortRows(const RowOrder& before) {
+void SourceList::reorderRows(const std::vector<std::size_t>& order) {
     const ListChange change{ListChange::Kind::Reset};
     aboutToChange(change);
-    std::stable_sort(rows_.begin(), rows_.end(), before);
+    // The items stay where they are in memory, so the source index still
+    // points at them.
+    std::vector<SourceRow> reordered;
+    reordered.reserve(order.size());
+    for (const std::size_t from : order) {
+        reordered.push_back(std::move(rows_[from]));
+    }
+    rows_ = std::move(reordered);
     changed(change);
 }
 
