@@ -16,6 +16,14 @@ int audioStreamIndexFor(const SourceItem& item, int requestAudioIndex) {
     return requestAudioIndex < 2 || requestAudioIndex > streams ? 0 : requestAudioIndex - 1;
 }
 
+// Deletes the temporary file made from a source row's source. A row added
+// for a format of a custom group shares its source's file and leaves it.
+void deleteTemporaryFile(const SourceItem& item) {
+    if (!item.isGroupRow && item.needsLoading && !item.tempPath.empty()) {
+        platform::deleteFile(item.tempPath);
+    }
+}
+
 }  // namespace
 
 SourceList::SourceList() : sourceIndex_(kKeyBuckets) {}
@@ -128,7 +136,7 @@ void SourceList::removeRow(std::size_t index) {
 
 void SourceList::removeAll() {
     for (const SourceRow& row : rows_) {
-        release(*row.item);
+        deleteTemporaryFile(*row.item);
     }
     const ListChange change{ListChange::Kind::Reset};
     aboutToChange(change);
@@ -138,11 +146,9 @@ void SourceList::removeAll() {
 }
 
 void SourceList::release(const SourceItem& item) {
+    deleteTemporaryFile(item);
     if (item.isGroupRow) {
         return;
-    }
-    if (item.needsLoading && !item.tempPath.empty()) {
-        platform::deleteFile(item.tempPath);
     }
     const auto key = sourceIndex_.find(sourceKey(item));
     if (key != sourceIndex_.end() && key->second == &item) {
