@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace velmora::app {
@@ -14,5 +15,10 @@ int leadingInteger(std::string_view text);
 
 // Digits with an optional fraction after a '.'.
 double leadingDecimal(std::string_view text);
+
+// A clock time "hours:minutes:seconds" in seconds: leadingInteger at the start
+// and after each of the first two ':'; a part whose ':' is missing counts 0,
+// and no part is held to its range.
+std::int64_t clockSeconds(std::string_view text);
 
 }  // namespace velmora::app

@@ -147,16 +147,7 @@ int parseDuration(std::string_view text) {
     if (text.starts_with("N/A")) {
         return 0;
     }
-    text = text.substr(0, text.find(','));
-    std::int64_t seconds = std::int64_t{app::leadingInteger(text)} * 3600;
-    const std::size_t minutes = text.find(':');
-    if (minutes != std::string_view::npos) {
-        seconds += std::int64_t{app::leadingInteger(text.substr(minutes + 1))} * 60;
-        const std::size_t rest = text.find(':', minutes + 1);
-        if (rest != std::string_view::npos) {
-            seconds += app::leadingInteger(text.substr(rest + 1));
-        }
-    }
+    const std::int64_t seconds = app::clockSeconds(text.substr(0, text.find(',')));
     return static_cast<int>(std::clamp<std::int64_t>(seconds, 0, INT_MAX));
 }
 
