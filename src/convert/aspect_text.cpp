@@ -1,6 +1,6 @@
 #include "convert/aspect_text.h"
 
-#include "inspect/leading_number.h"
+#include "app/leading_number.h"
 
 namespace velmora::convert {
 
@@ -14,10 +14,10 @@ std::optional<double> aspectTextRatio(std::string_view text) {
     }
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
-        return inspect::leadingDecimal(text);
+        return app::leadingDecimal(text);
     }
-    const double width = inspect::leadingDecimal(text.substr(0, colon));
-    const double height = inspect::leadingDecimal(text.substr(colon + 1));
+    const double width = app::leadingDecimal(text.substr(0, colon));
+    const double height = app::leadingDecimal(text.substr(colon + 1));
     if (width <= kSmallestPairNumber || height <= kSmallestPairNumber) {
         return std::nullopt;
     }

@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <string>
+#include <vector>
 
+#include "app/leading_number.h"
 #include "inspect/source_list.h"
 
 namespace velmora::inspect {
@@ -44,26 +47,55 @@ int threeWay(T first, T second) {
     return first < second ? -1 : (second < first ? 1 : 0);
 }
 
+// By the user's collation order.
+int collate(const char* first, const char* second) {
+    return threeWay(std::strcoll(first, second), 0);
+}
+
+// What each kind of cell sorts by; the text of a text cell stays in the list.
+double numberKey(const std::string& cell) {
+    return app::leadingDecimal(cell);
+}
+
+long long durationKey(const std::string& cell) {
+    return durationSeconds(cell);
+}
+
+const char* textKey(const std::string& cell) {
+    return cell.c_str();
+}
+
+// The keys of a column's cells, worked out once per row.
+template <typename Key>
+std::vector<Key> columnKeys(const SourceList& list, Column column, Key (*key)(const std::string&)) {
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        keys.push_back(key(list.cell(row, column)));
+    }
+    return keys;
+}
+
+// The row indexes in the order of their keys (compare gives negative, zero or
+// positive); rows with equal keys keep their order.
+template <typename Key>
+std::vector<std::size_t> orderByKeys(const std::vector<Key>& keys, bool ascending,
+                                     int (*compare)(Key, Key)) {
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t first, std::size_t second) {
+        const int sign = compare(keys[first], keys[second]);
+        return ascending ? sign < 0 : sign > 0;
+    });
+    return order;
+}
+
 }  // namespace
 
 bool SortToggle::click(Column column) {
     ascending_ = column_ != column || !ascending_;
     column_ = column;
     return ascending_;
-}
-
-double leadingNumber(std::string_view text) {
-    std::string_view rest = withoutLeadingBlanks(text);
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
-    }
-    // Digits and one decimal point only: no exponent, no "inf" or "nan".
-    const std::size_t digits = std::min(rest.find_first_not_of("0123456789."), rest.size());
-    double value = 0.0;
-    std::from_chars(rest.data(), rest.data() + digits, value, std::chars_format::fixed);
-    return negative ? -value : value;
 }
 
 long long durationSeconds(std::string_view text) {
@@ -96,25 +128,33 @@ long long durationSeconds(std::string_view text) {
     }
 }
 
-int compareCells(SortKind kind, std::string_view first, std::string_view second) {
+int compareCells(SortKind kind, const std::string& first, const std::string& second) {
     switch (kind) {
         case SortKind::Number:
-            return threeWay(leadingNumber(first), leadingNumber(second));
+            return threeWay(app::leadingDecimal(first), app::leadingDecimal(second));
         case SortKind::Duration:
             return threeWay(durationSeconds(first), durationSeconds(second));
         case SortKind::Text:
             break;
     }
-    return threeWay(std::strcoll(std::string(first).c_str(), std::string(second).c_str()), 0);
+    return collate(first.c_str(), second.c_str());
 }
 
 void sortByColumn(SourceList& list, Column column, bool ascending) {
-    const auto index = static_cast<std::size_t>(column);
-    const SortKind kind = kColumns[index].sortKind;
-    list.sortRows([=](const SourceRow& first, const SourceRow& second) {
-        const int order = compareCells(kind, first.cells[index], second.cells[index]);
-        return ascending ? order < 0 : order > 0;
-    });
+    std::vector<std::size_t> order;
+    switch (kColumns[static_cast<std::size_t>(column)].sortKind) {
+        case SortKind::Number:
+            order = orderByKeys(columnKeys(list, column, numberKey), ascending, threeWay<double>);
+            break;
+        case SortKind::Duration:
+            order =
+                orderByKeys(columnKeys(list, column, durationKey), ascending, threeWay<long long>);
+            break;
+        case SortKind::Text:
+            order = orderByKeys(columnKeys(list, column, textKey), ascending, collate);
+            break;
+    }
+    list.reorderRows(order);
 }
 
 }  // namespace velmora::inspect

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "inspect/source_cells.h"
@@ -25,11 +26,6 @@ class SortToggle {
     bool ascending_ = true;
 };
 
-// The number a cell starts with: optional blanks, a sign, digits with a
-// decimal point ("44100 Hz*2" gives 44100, "29.97" 29.97); 0 when it starts
-// with none.
-double leadingNumber(std::string_view text);
-
 // The seconds of a cell of up to three numbers separated by ':': seconds;
 // minutes and seconds; or hours, minutes and seconds. A negative first number
 // counts as 0, the others are kept within 0 … 59; no number gives 0.
@@ -37,8 +33,9 @@ long long durationSeconds(std::string_view text);
 
 // Negative, zero or positive as the first cell sorts before, with or after
 // the second under the kind: text by the user's collation order (letter case
-// counts), numbers and durations by value.
-int compareCells(SortKind kind, std::string_view first, std::string_view second);
+// counts), numbers by the number they start with (app::leadingDecimal),
+// durations by durationSeconds.
+int compareCells(SortKind kind, const std::string& first, const std::string& second);
 
 // Sorts the list's rows by the texts of a column, under the column's sort
 // kind; rows whose cells compare equal keep their order.

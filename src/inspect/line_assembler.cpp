@@ -35,9 +35,9 @@ void LineAssembler::feed(std::string_view block, const LineHandler& onLine) {
         if (carry_.empty()) {
             onLine(text);
         } else {
-            joined_.assign(carry_).append(text);
+            carry_.append(text);
+            onLine(carry_);
             carry_.clear();
-            onLine(joined_);
         }
     }
 }

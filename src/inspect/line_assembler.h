@@ -25,7 +25,6 @@ class LineAssembler {
 
   private:
     std::string carry_;
-    std::string joined_;
 
     void keepUnfinished(std::string_view rest);
 };

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "inspect/leading_number.h"
+#include "app/leading_number.h"
 #include "inspect/source_item.h"
 #include "inspect/tool_output.h"
 
@@ -69,9 +69,10 @@ void readDisplayAspect(std::string_view text, double& displayAspect) {
         return;
     }
     const std::string_view ratio = text.substr(label + 4);
-    const int across = leadingInteger(ratio);
+    const int across = app::leadingInteger(ratio);
     const std::size_t colon = ratio.find(':');
-    const int down = colon == std::string_view::npos ? 0 : leadingInteger(ratio.substr(colon + 1));
+    const int down =
+        colon == std::string_view::npos ? 0 : app::leadingInteger(ratio.substr(colon + 1));
     if (across > 0 && down > 0) {
         displayAspect = static_cast<double>(across) / down;
     }
@@ -88,11 +89,11 @@ bool readPictureSize(std::string_view piece, VideoStreamInfo& video) {
     if (heightEnd == heightStart || (heightEnd < piece.size() && !isBlank(piece[heightEnd]))) {
         return false;
     }
-    video.width = leadingInteger(piece);
+    video.width = app::leadingInteger(piece);
     if (video.width % 2 != 0 && video.width < INT_MAX) {
         ++video.width;
     }
-    video.height = leadingInteger(piece.substr(heightStart));
+    video.height = app::leadingInteger(piece.substr(heightStart));
     readDisplayAspect(piece.substr(widthDigits), video.displayAspect);
     return true;
 }
@@ -110,11 +111,11 @@ constexpr std::array kChannelLayouts{
 
 void readAudioPiece(std::string_view piece, AudioStreamInfo& audio) {
     if (contains(piece, " Hz")) {
-        audio.sampleRate = leadingInteger(piece);
+        audio.sampleRate = app::leadingInteger(piece);
     } else if (contains(piece, " kb/s")) {
-        audio.bitRateKbps = leadingInteger(piece);
+        audio.bitRateKbps = app::leadingInteger(piece);
     } else if (contains(piece, " channels")) {
-        audio.channels = leadingInteger(piece);
+        audio.channels = app::leadingInteger(piece);
     } else {
         for (const ChannelLayout& layout : kChannelLayouts) {
             if (piece.starts_with(layout.prefix)) {
@@ -146,16 +147,7 @@ int parseDuration(std::string_view text) {
     if (text.starts_with("N/A")) {
         return 0;
     }
-    text = text.substr(0, text.find(','));
-    std::int64_t seconds = std::int64_t{leadingInteger(text)} * 3600;
-    const std::size_t minutes = text.find(':');
-    if (minutes != std::string_view::npos) {
-        seconds += std::int64_t{leadingInteger(text.substr(minutes + 1))} * 60;
-        const std::size_t rest = text.find(':', minutes + 1);
-        if (rest != std::string_view::npos) {
-            seconds += leadingInteger(text.substr(rest + 1));
-        }
-    }
+    const std::int64_t seconds = app::clockSeconds(text.substr(0, text.find(',')));
     return static_cast<int>(std::clamp<std::int64_t>(seconds, 0, INT_MAX));
 }
 
@@ -167,11 +159,11 @@ VideoStreamInfo parseVideoStream(std::string_view text) {
             return;
         }
         if (contains(piece, " fps")) {
-            video.frameRate = leadingDecimal(piece);
+            video.frameRate = app::leadingDecimal(piece);
         } else if (contains(piece, " tbr")) {
-            tbr = leadingDecimal(piece);
+            tbr = app::leadingDecimal(piece);
         } else if (contains(piece, " kb/s")) {
-            video.bitRateKbps = leadingInteger(piece);
+            video.bitRateKbps = app::leadingInteger(piece);
         } else {
             readDisplayAspect(piece, video.displayAspect);
         }

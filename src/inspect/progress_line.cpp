@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inspect/leading_number.h"
+#include "app/leading_number.h"
 
 namespace velmora::inspect {
 
@@ -12,25 +12,19 @@ namespace {
 constexpr std::string_view kTimeField = "time=";
 constexpr std::string_view kPositionField = "\"position\":";
 
-// "time=" hours, then minutes, seconds and hundredths after the ':', ':' and
-// '.' that follow, each only when present.
+// "time=" hours, minutes and seconds, then hundredths after the '.' that
+// follows the seconds' ':', each only when present.
 std::int64_t converterPosition(std::string_view time) {
-    std::int64_t position = std::int64_t{leadingInteger(time)} * 3'600'000;
+    const std::int64_t position = app::clockSeconds(time) * 1'000;
     const std::size_t minutes = time.find(':');
-    if (minutes == std::string_view::npos) {
+    const std::size_t seconds =
+        minutes == std::string_view::npos ? minutes : time.find(':', minutes + 1);
+    const std::size_t hundredths =
+        seconds == std::string_view::npos ? seconds : time.find('.', seconds + 1);
+    if (hundredths == std::string_view::npos) {
         return position;
     }
-    position += std::int64_t{leadingInteger(time.substr(minutes + 1))} * 60'000;
-    const std::size_t seconds = time.find(':', minutes + 1);
-    if (seconds == std::string_view::npos) {
-        return position;
-    }
-    position += std::int64_t{leadingInteger(time.substr(seconds + 1))} * 1'000;
-    const std::size_t hundredths = time.find('.', seconds + 1);
-    if (hundredths != std::string_view::npos) {
-        position += std::int64_t{leadingInteger(time.substr(hundredths + 1))} * 10;
-    }
-    return position;
+    return position + std::int64_t{app::leadingInteger(time.substr(hundredths + 1))} * 10;
 }
 
 std::int64_t truncatedMilliseconds(double seconds) {
@@ -53,7 +47,7 @@ ToolLine readToolLine(std::string_view line) {
         if (position == std::string_view::npos) {
             return {LineRole::Ignored};
         }
-        const double seconds = leadingDecimal(line.substr(position + kPositionField.size()));
+        const double seconds = app::leadingDecimal(line.substr(position + kPositionField.size()));
         return {LineRole::Progress, truncatedMilliseconds(seconds)};
     }
     return {LineRole::Other};

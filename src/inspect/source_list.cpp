@@ -16,6 +16,14 @@ int audioStreamIndexFor(const SourceItem& item, int requestAudioIndex) {
     return requestAudioIndex < 2 || requestAudioIndex > streams ? 0 : requestAudioIndex - 1;
 }
 
+// Deletes the temporary file made from a source row's source. A row added
+// for a format of a custom group shares its source's file and leaves it.
+void deleteTemporaryFile(const SourceItem& item) {
+    if (!item.isGroupRow && item.needsLoading && !item.tempPath.empty()) {
+        platform::deleteFile(item.tempPath);
+    }
+}
+
 }  // namespace
 
 SourceList::SourceList() : sourceIndex_(kKeyBuckets) {}
@@ -104,10 +112,17 @@ void SourceList::swapRows(std::size_t first, std::size_t second) {
     changed(change);
 }
 
-void SourceList::sortRows(const RowOrder& before) {
+void SourceList::reorderRows(const std::vector<std::size_t>& order) {
     const ListChange change{ListChange::Kind::Reset};
     aboutToChange(change);
-    std::stable_sort(rows_.begin(), rows_.end(), before);
+    // The items stay where they are in memory, so the source index still
+    // points at them.
+    std::vector<SourceRow> reordered;
+    reordered.reserve(order.size());
+    for (const std::size_t from : order) {
+        reordered.push_back(std::move(rows_[from]));
+    }
+    rows_ = std::move(reordered);
     changed(change);
 }
 
@@ -121,7 +136,7 @@ void SourceList::removeRow(std::size_t index) {
 
 void SourceList::removeAll() {
     for (const SourceRow& row : rows_) {
-        release(*row.item);
+        deleteTemporaryFile(*row.item);
     }
     const ListChange change{ListChange::Kind::Reset};
     aboutToChange(change);
@@ -131,11 +146,9 @@ void SourceList::removeAll() {
 }
 
 void SourceList::release(const SourceItem& item) {
+    deleteTemporaryFile(item);
     if (item.isGroupRow) {
         return;
-    }
-    if (item.needsLoading && !item.tempPath.empty()) {
-        platform::deleteFile(item.tempPath);
     }
     const auto key = sourceIndex_.find(sourceKey(item));
     if (key != sourceIndex_.end() && key->second == &item) {

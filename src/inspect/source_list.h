@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,11 +90,10 @@ class SourceList {
     // Exchanges two rows with their items, cells and marks.
     void swapRows(std::size_t first, std::size_t second);
 
-    // Puts the rows in the order that before (a strict weak ordering) gives;
-    // rows it finds equal keep their order. Rows move with their items, cells
-    // and marks; the observer is told of a reset.
-    using RowOrder = std::function<bool(const SourceRow&, const SourceRow&)>;
-    void sortRows(const RowOrder& before);
+    // Puts the rows in a new order: the row at order[i] becomes row i. The
+    // order holds each index below size() once. Rows move with their items,
+    // cells and marks; the observer is told of a reset.
+    void reorderRows(const std::vector<std::size_t>& order);
 
     // Removes a row. A source row's key leaves the list, and the temporary
     // file made from its source is deleted; rows added for a format of a

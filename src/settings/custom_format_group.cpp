@@ -1,17 +1,12 @@
 #include "settings/custom_format_group.h"
 
-#include <cctype>
-#include <cstdint>
-#include <limits>
-
+#include "app/leading_number.h"
 #include "settings/registry_keys.h"
+#include "settings/stored_text.h"
 
 namespace velmora::settings {
 
 namespace {
-
-// A stored text of this size or less holds at most its terminating zero.
-constexpr std::size_t kLongestEmptySize = 2;
 
 std::string nameValue(std::size_t number) {
     return "COF" + std::to_string(number) + "Name";
@@ -21,34 +16,12 @@ std::string idsValue(std::size_t number) {
     return "COF" + std::to_string(number) + "FIDs";
 }
 
-// Reads a decimal integer at the start of the text, as the C library's strtol
-// does, saturating at the limits of int.
-int leadingInteger(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])) != 0) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    const std::int64_t limit = negative
-                                   ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                                   : std::numeric_limits<int>::max();
-    std::int64_t magnitude = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        magnitude = std::min(magnitude * 10 + (text[pos] - '0'), limit);
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
 }  // namespace
 
 std::vector<int> parseFormatIds(std::string_view text) {
     std::vector<int> ids;
     while (!text.empty()) {
-        ids.push_back(leadingInteger(text));
+        ids.push_back(app::leadingInteger(text));
         const std::size_t comma = text.find(',');
         if (comma == std::string_view::npos) {
             break;
@@ -66,14 +39,14 @@ std::vector<CustomFormatGroup> loadCustomGroups(const platform::Registry& regist
         return groups;
     }
     for (std::size_t number = 1;; ++number) {
-        const std::optional<std::size_t> nameSize = key->valueSize(nameValue(number));
-        const std::optional<std::string> name = key->readString(nameValue(number));
-        if (!nameSize || *nameSize <= kLongestEmptySize || !name) {
+        const std::optional<std::string> name =
+            storedTextLongerThan(*key, nameValue(number), kEmptyTextSize);
+        if (!name) {
             break;
         }
-        const std::optional<std::size_t> idsSize = key->valueSize(idsValue(number));
-        const std::optional<std::string> ids = key->readString(idsValue(number));
-        if (!idsSize || *idsSize <= kLongestEmptySize || !ids) {
+        const std::optional<std::string> ids =
+            storedTextLongerThan(*key, idsValue(number), kEmptyTextSize);
+        if (!ids) {
             continue;
         }
         CustomFormatGroup group{*name, parseFormatIds(*ids)};

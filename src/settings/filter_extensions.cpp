@@ -1,7 +1,6 @@
 #include "settings/filter_extensions.h"
 
-#include <algorithm>
-
+#include "platform/ascii_case.h"
 #include "settings/split_list.h"
 
 namespace velmora::settings {
@@ -11,11 +10,7 @@ void rebuildFilterExtensions(Settings& settings) {
     if (settings.enableExtFilter == 0) {
         return;
     }
-    std::string lower = settings.filterExts;
-    std::ranges::transform(lower, lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    settings.filterExtensions = splitList(lower, ',');
+    settings.filterExtensions = splitList(platform::asciiLower(settings.filterExts), ',');
 }
 
 }  // namespace velmora::settings

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/ascii_case.h"
+#include "settings/stored_text.h"
 
 namespace velmora::settings {
 
@@ -86,9 +87,8 @@ void loadValue(const platform::RegistryKey& key, const std::string& name, Output
                        }
                    },
                    [&](std::string OutputFormat::*text) {
-                       const auto size = key.valueSize(name);
-                       const auto stored = key.readString(name);
-                       if (size && *size > 1 && stored) {
+                       // An empty text counts too: it clears the parameter.
+                       if (const auto stored = storedTextLongerThan(key, name, 1)) {
                            format.*text = *stored;
                        }
                        if (text == &OutputFormat::audioCodec) {

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "settings/registry_keys.h"
+#include "settings/stored_text.h"
 
 namespace velmora::settings {
-
-namespace {
-
-// A stored text shorter than this holds at most the terminating zero.
-constexpr std::size_t kShortestEntrySize = 3;
-
-}  // namespace
 
 bool loadHistory(HistoryList& history, const platform::Registry& registry,
                  std::string_view subkey) {
@@ -21,10 +15,9 @@ bool loadHistory(HistoryList& history, const platform::Registry& registry,
         return false;
     }
     for (int i = 0; i < kMostHistoryEntries; ++i) {
-        const std::string name = std::to_string(i);
-        const std::optional<std::size_t> size = key->valueSize(name);
-        const std::optional<std::string> text = key->readString(name);
-        if (!size || *size < kShortestEntrySize || !text) {
+        const std::optional<std::string> text =
+            storedTextLongerThan(*key, std::to_string(i), kEmptyTextSize);
+        if (!text) {
             break;
         }
         if (!text->empty()) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "catalogue/codec_tables.h"
+#include "platform/ascii_case.h"
 
 namespace velmora::catalogue {
 namespace {
@@ -340,19 +340,13 @@ TEST_F(FormatCatalogueTest, FormatsSharingAnExtensionHaveDistinctLabels) {
     EXPECT_EQ(formatLabel(format(10)), "3G2");
 }
 
-std::string upperCase(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // The name the settings are stored under: the registry name, else the extension.
 TEST_F(FormatCatalogueTest, OnlyTheTwoPlainOggFormatsShareAStorageName) {
     std::map<std::string, std::vector<int>> idsByName;
     for (const auto& record : catalogue) {
         const char* name =
             record->registryName != nullptr ? record->registryName : record->extension;
-        idsByName[upperCase(name)].push_back(record->id);
+        idsByName[platform::asciiUpper(name)].push_back(record->id);
     }
     for (const auto& [name, ids] : idsByName) {
         if (name == "OGG") {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/leading_number.h"
 #include "inspect/source_list.h"
 
 namespace velmora::inspect {
@@ -26,7 +27,7 @@ TEST(ColumnSort, CellsReadAsTheNumberTheyStartWith) {
         {".5", 0.5},
     };
     for (const auto& [text, value] : cases) {
-        EXPECT_DOUBLE_EQ(leadingNumber(text), value) << text;
+        EXPECT_DOUBLE_EQ(app::leadingDecimal(text), value) << text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "inspect/leading_number.h"
+#include "app/leading_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace velmora::inspect {
+namespace velmora::app {
 
 namespace {
 
@@ -71,4 +71,18 @@ double leadingDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
-}  // namespace velmora::inspect
+std::int64_t clockSeconds(std::string_view text) {
+    std::int64_t seconds = std::int64_t{leadingInteger(text)} * 3600;
+    const std::size_t minutes = text.find(':');
+    if (minutes == std::string_view::npos) {
+        return seconds;
+    }
+    seconds += std::int64_t{leadingInteger(text.substr(minutes + 1))} * 60;
+    const std::size_t rest = text.find(':', minutes + 1);
+    if (rest != std::string_view::npos) {
+        seconds += leadingInteger(text.substr(rest + 1));
+    }
+    return seconds;
+}
+
+}  // namespace velmora::app
