@@ -6,6 +6,12 @@
 
 namespace velmora::settings {
 
+void openUserGuide(platform::Shell& shell, std::string_view programFolder) {
+    if (!programFolder.empty()) {
+        shell.open(std::string(programFolder) + std::string(kHelpFileName));
+    }
+}
+
 bool checkFirstRun(platform::Registry& registry, platform::Shell& shell,
                    std::string_view programFolder) {
     bool firstRun = true;
@@ -17,8 +23,8 @@ bool checkFirstRun(platform::Registry& registry, platform::Shell& shell,
             key.commit();
         }
     }
-    if (firstRun && !programFolder.empty()) {
-        shell.open(std::string(programFolder) + std::string(kHelpFileName));
+    if (firstRun) {
+        openUserGuide(shell, programFolder);
     }
     return firstRun;
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "ui/background_drag.h"
 #include "ui/control_name.h"
 #include "ui/elided_label.h"
+#include "ui/qt_text.h"
 #include "ui/stepped_progress_bar.h"
 
 namespace velmora::ui {
@@ -47,28 +47,22 @@ ConversionProgressWindow::ConversionProgressWindow(QWidget* owner,
                                                    const ConversionProgressSettings& settings)
     : ProgressPopup(owner),
       title_(new ElidedLabel(Qt::ElideRight, this)),
-      percent_(new QLabel(this)),
-      bar_(new SteppedProgressBar(this)),
+      percent_(makePercentLabel(kPercentId)),
+      bar_(makeBar(kBarId)),
       outputFolderButton_(makeButton(tr("&Output Folder:"), kOutputFolderButtonId)),
       outputFolderText_(new ElidedLabel(Qt::ElideMiddle, this)),
       threadsList_(new QComboBox(this)),
       priorityList_(new QComboBox(this)),
       shutdownBox_(new QCheckBox(tr("&Shut down the computer after converting"), this)),
-      cancel_(nullptr),
       priorityClass_(settings.priorityClass),
       threads_(settings.threads),
-      outputFolder_(QFile::decodeName(QByteArray::fromStdString(settings.outputFolder))) {
+      outputFolder_(decodedPath(settings.outputFolder)) {
     title_->setObjectName(controlName(kTitleId));
-    percent_->setObjectName(controlName(kPercentId));
-    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    percent_->setMinimumWidth(44);
-    bar_->setObjectName(controlName(kBarId));
     outputFolderText_->setObjectName(controlName(kOutputFolderTextId));
     threadsList_->setObjectName(controlName(kThreadsId));
     priorityList_->setObjectName(controlName(kPriorityId));
     shutdownBox_->setObjectName(controlName(kShutdownId));
-    cancel_ = makeButton(tr("Cancel"), kCancelId);
-    cancel_->setMinimumWidth(96);
+    QPushButton* cancel = makeCancelButton(kCancelId);
     outputFolderButton_->setMinimumWidth(112);
     for (QComboBox* list : {threadsList_, priorityList_}) {
         list->setMinimumWidth(112);
@@ -78,9 +72,7 @@ ConversionProgressWindow::ConversionProgressWindow(QWidget* owner,
     folderRow->addWidget(outputFolderButton_);
     folderRow->addWidget(outputFolderText_, 1);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 16, 16, 12);
-    grid->setVerticalSpacing(9);
+    QGridLayout* grid = makeGrid();
     grid->addWidget(title_, 0, 0, 1, 3);
     grid->addWidget(percent_, 0, 3);
     grid->addWidget(bar_, 1, 0, 1, 4);
@@ -90,7 +82,7 @@ ConversionProgressWindow::ConversionProgressWindow(QWidget* owner,
     grid->addWidget(makeBuddyLabel(tr("&Priority:"), priorityList_, this), 3, 2);
     grid->addWidget(priorityList_, 3, 3);
     grid->addWidget(shutdownBox_, 3, 0);
-    grid->addWidget(cancel_, 3, 1, Qt::AlignHCenter);
+    grid->addWidget(cancel, 3, 1, Qt::AlignHCenter);
     grid->setColumnStretch(1, 1);
     grid->setRowMinimumHeight(2, 30);
 
@@ -98,7 +90,7 @@ ConversionProgressWindow::ConversionProgressWindow(QWidget* owner,
     setTabOrder(outputFolderButton_, threadsList_);
     setTabOrder(threadsList_, priorityList_);
     setTabOrder(priorityList_, shutdownBox_);
-    setTabOrder(shutdownBox_, cancel_);
+    setTabOrder(shutdownBox_, cancel);
 
     fillPriorities();
     fillThreads();
@@ -110,7 +102,6 @@ ConversionProgressWindow::ConversionProgressWindow(QWidget* owner,
             &ConversionProgressWindow::onThreadsActivated);
     connect(outputFolderButton_, &QPushButton::clicked, this,
             &ConversionProgressWindow::onOutputFolderClicked);
-    connect(cancel_, &QPushButton::clicked, this, &ConversionProgressWindow::onCancel);
     new BackgroundDrag(this);
     settleLayout(kWindowWidth);
 }
@@ -188,7 +179,7 @@ void ConversionProgressWindow::onThreadsActivated(int index) {
 }
 
 void ConversionProgressWindow::onOutputFolderClicked() {
-    if (!outputFolder_.isEmpty() && app::isExistingFolder(outputFolder_.toStdString())) {
+    if (!outputFolder_.isEmpty() && app::isExistingFolder(encodedPath(outputFolder_))) {
         emit outputFolderOpenRequested(outputFolder_);
     }
 }

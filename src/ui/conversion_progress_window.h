@@ -82,7 +82,6 @@ class ConversionProgressWindow : public ProgressPopup {
     QComboBox* threadsList_;
     QComboBox* priorityList_;
     QCheckBox* shutdownBox_;
-    QPushButton* cancel_;
     int priorityClass_;
     int threads_;
     QString outputFolder_;

@@ -1,5 +1,7 @@
 #include "ui/file_list_model.h"
 
+#include "ui/qt_text.h"
+
 namespace velmora::ui {
 namespace {
 
@@ -69,7 +71,7 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
         case Qt::DisplayRole: {
             const std::string_view heading =
                 inspect::kColumns[static_cast<std::size_t>(section)].heading;
-            return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
+            return fromUtf8(heading);
         }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(columnAlignment(section));

@@ -6,7 +6,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -34,6 +33,7 @@
 #include "ui/format_selection.h"
 #include "ui/main_window_layout.h"
 #include "ui/qt_file_dialogs.h"
+#include "ui/qt_text.h"
 #include "ui/skin_button.h"
 #include "ui/theme.h"
 
@@ -110,14 +110,14 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       environment_(std::move(environment)),
       converterToolPath_(app::converterToolPath(environment_.programFolder)),
-      theoraToolPath_(app::theoraToolPath(environment_.programFolder)),
       settings_(settings::defaultSettings(platform::documentsFolder())),
-      skin_(artwork::skin()) {
+      skin_(artwork::skin()),
+      handCursor_(artwork::handCursor()) {
     catalogue::buildCatalogue(catalogue_);
     settings::loadSettings(settings_, catalogue_, environment_.registry);
     customGroups_ = settings::loadCustomGroups(environment_.registry);
 
-    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowTitle(applicationName());
     setWindowIcon(artwork::applicationIcon());
     setFixedSize(layout::kWindowSize);
     createCommands();
@@ -216,7 +216,7 @@ void MainWindow::createSidebarButtons() {
         button->setObjectName(controlName(entry.id));
         button->setToolTip(tr(entry.toolTip));
         button->setGeometry(QRect(QPoint(kSidebarLeft, entry.top), kSidebarButtonSize));
-        button->setCursor(artwork::handCursor());
+        button->setCursor(handCursor_);
         button->setFont(sidebarFont());
         button->setTextColors(QColor(theme::kButtonText));
         button->setTextOffset(QPoint(0, -1));
@@ -234,7 +234,7 @@ void MainWindow::createTitleButtons() {
         button->setToolTip(tr(entry.toolTip));
         button->setAccessibleName(tr(entry.toolTip));
         button->setGeometry(QRect(QPoint(entry.left, kTitleButtonTop), kTitleButtonSize));
-        button->setCursor(artwork::handCursor());
+        button->setCursor(handCursor_);
         button->setDrawCaption(false);
         button->setDrawBorder(true);
         button->setSkin(skin_);
@@ -253,11 +253,11 @@ void MainWindow::createTitleButtons() {
 void MainWindow::createHomePageLink() {
     auto* link = new SkinButton(QString::fromLatin1(kHomePageCaption), this);
     link->setObjectName(controlName(kHomePageLinkId));
-    link->setToolTip(tr("Visit %1 Homepage").arg(QStringLiteral("Velmora")));
+    link->setToolTip(tr("Visit %1 Homepage").arg(applicationName()));
     link->setGeometry(kHomePageLinkPlace);
     link->setFont(sidebarFont(true));
     link->setSkin(skin_);
-    link->setCursor(artwork::handCursor());
+    link->setCursor(handCursor_);
     link->setTextColors(QColor(0, 0, 255), QColor(255, 0, 0));
     link->setDrawBorder(false);
     link->setPressShift(false);
@@ -300,12 +300,8 @@ void MainWindow::connectListCommands() {
 }
 
 void MainWindow::connectHelpCommands() {
-    connect(helpCommand(HelpCommand::HelpTopics), &QAction::triggered, this, [this] {
-        if (!environment_.programFolder.empty()) {
-            environment_.shell.open(environment_.programFolder +
-                                    std::string(settings::kHelpFileName));
-        }
-    });
+    connect(helpCommand(HelpCommand::HelpTopics), &QAction::triggered, this,
+            [this] { settings::openUserGuide(environment_.shell, environment_.programFolder); });
     connect(helpCommand(HelpCommand::About), &QAction::triggered, this,
             [this] { showAboutBox(this); });
     for (const HelpCommand page : {HelpCommand::TellAFriend, HelpCommand::FeedbackAndSupport,
@@ -352,7 +348,7 @@ void MainWindow::connectWorkCommands() {
             }
             std::vector<std::string> dropped;
             for (const QString& path : paths) {
-                dropped.push_back(QFile::encodeName(path).toStdString());
+                dropped.push_back(encodedPath(path));
             }
             adding_->addDropped(dropped);
         },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -89,7 +90,6 @@ class MainWindow : public QWidget {
     platform::Shell& shell() { return environment_.shell; }
     const std::string& programFolder() const { return environment_.programFolder; }
     const std::string& converterToolPath() const { return converterToolPath_; }
-    const std::string& theoraToolPath() const { return theoraToolPath_; }
 
     // Monitor threads post their tools' events here; the window takes them on
     // its own thread soon after, in their order, and hands them to the
@@ -155,7 +155,6 @@ class MainWindow : public QWidget {
 
     MainWindowEnvironment environment_;
     std::string converterToolPath_;
-    std::string theoraToolPath_;
     settings::Settings settings_;
     catalogue::FormatCatalogue catalogue_;
     std::vector<settings::CustomFormatGroup> customGroups_;
@@ -164,6 +163,7 @@ class MainWindow : public QWidget {
     ToolEventHandler toolEventHandler_;
 
     QPixmap skin_;
+    QCursor handCursor_;  // over every button and the link
     std::unique_ptr<FileListModel> model_;
     std::unique_ptr<FormatSelection> formats_;
     std::unique_ptr<ListCommands> listCommands_;

@@ -1,8 +1,10 @@
 #include "ui/progress_popup.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QScreen>
 
 #include "ui/control_name.h"
+#include "ui/stepped_progress_bar.h"
 #include "ui/theme.h"
 
 namespace velmora::ui {
@@ -25,6 +28,34 @@ QPushButton* ProgressPopup::makeButton(const QString& text, int id) {
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+QLabel* ProgressPopup::makePercentLabel(int id) {
+    auto* label = new QLabel(this);
+    label->setObjectName(controlName(id));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(44);
+    return label;
+}
+
+SteppedProgressBar* ProgressPopup::makeBar(int id) {
+    auto* bar = new SteppedProgressBar(this);
+    bar->setObjectName(controlName(id));
+    return bar;
+}
+
+QPushButton* ProgressPopup::makeCancelButton(int id) {
+    QPushButton* cancel = makeButton(tr("Cancel"), id);
+    cancel->setMinimumWidth(96);
+    connect(cancel, &QPushButton::clicked, this, &ProgressPopup::onCancel);
+    return cancel;
+}
+
+QGridLayout* ProgressPopup::makeGrid() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 16, 16, 12);
+    grid->setVerticalSpacing(9);
+    return grid;
 }
 
 void ProgressPopup::settleLayout(int width) {

@@ -2,9 +2,13 @@
 
 #include <QDialog>
 
+class QGridLayout;
+class QLabel;
 class QPushButton;
 
 namespace velmora::ui {
+
+class SteppedProgressBar;
 
 // The base of the progress windows: a captionless, modeless window centred on
 // its owner, which only its owner closes, with closeByOwner(). Cancel, Esc and
@@ -24,6 +28,12 @@ class ProgressPopup : public QDialog {
 
     // A push button that Enter never presses.
     QPushButton* makeButton(const QString& text, int id);
+    // The parts both progress windows show: the percentage, right-aligned;
+    // the bar; Cancel, which calls onCancel(); and the window's grid.
+    QLabel* makePercentLabel(int id);
+    SteppedProgressBar* makeBar(int id);
+    QPushButton* makeCancelButton(int id);
+    QGridLayout* makeGrid();
     // Gives the window its width and lays its controls out at once, so that
     // their sizes are known before the window is shown.
     void settleLayout(int width);

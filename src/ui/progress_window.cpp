@@ -6,6 +6,7 @@
 
 #include "ui/control_name.h"
 #include "ui/elided_label.h"
+#include "ui/qt_text.h"
 #include "ui/stepped_progress_bar.h"
 
 namespace velmora::ui {
@@ -13,33 +14,21 @@ namespace {
 
 constexpr int kWindowWidth = 560;
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* owner)
     : ProgressPopup(owner),
       status_(new ElidedLabel(Qt::ElideMiddle, this)),
-      percent_(new QLabel(this)),
-      bar_(new SteppedProgressBar(this)),
-      cancel_(makeButton(tr("Cancel"), kCancelId)) {
+      percent_(makePercentLabel(kPercentId)),
+      bar_(makeBar(kBarId)) {
     status_->setObjectName(controlName(kStatusId));
-    percent_->setObjectName(controlName(kPercentId));
-    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    percent_->setMinimumWidth(44);
-    bar_->setObjectName(controlName(kBarId));
-    cancel_->setMinimumWidth(96);
-    connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::onCancel);
+    QPushButton* cancel = makeCancelButton(kCancelId);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 16, 16, 12);
-    grid->setVerticalSpacing(9);
+    QGridLayout* grid = makeGrid();
     grid->addWidget(status_, 0, 0);
     grid->addWidget(percent_, 0, 1);
     grid->addWidget(bar_, 1, 0, 1, 2);
-    grid->addWidget(cancel_, 2, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(cancel, 2, 0, 1, 2, Qt::AlignHCenter);
     grid->setColumnStretch(0, 1);
     settleLayout(kWindowWidth);
 }

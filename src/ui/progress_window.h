@@ -4,7 +4,6 @@
 #include "ui/progress_popup.h"
 
 class QLabel;
-class QPushButton;
 
 namespace velmora::ui {
 
@@ -43,7 +42,6 @@ class ProgressWindow : public ProgressPopup, public app::ProgressWindow {
     ElidedLabel* status_;
     QLabel* percent_;
     SteppedProgressBar* bar_;
-    QPushButton* cancel_;
     bool cancelled_ = false;
 };
 

@@ -1,22 +1,11 @@
 #include "ui/qt_file_dialogs.h"
 
-#include <QFile>
 #include <QFileDialog>
+
+#include "ui/qt_text.h"
 
 namespace velmora::ui {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString decodedPath(std::string_view path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
-std::string encodedPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 QFileDialog::FileMode fileMode(const app::FileDialogRequest& request) {
     if (!request.open) {

@@ -1,21 +1,18 @@
 #include "ui/qt_run_front_end.h"
 
 #include <QHeaderView>
-#include <QMessageBox>
 
 #include "inspect/source_cells.h"
 #include "ui/conversion_progress_window.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
+#include "ui/message_box.h"
 #include "ui/progress_window.h"
+#include "ui/qt_text.h"
 #include "ui/shutdown_countdown_window.h"
 
 namespace velmora::ui {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The run's view of its progress window. The window goes with deleteLater:
 // the run may close it from within one of the window's own signals.
@@ -59,11 +56,10 @@ void QtRunFrontEnd::showMessage(std::string_view caption, std::string_view text,
     if (closing_) {
         return;
     }
-    QMessageBox box(
+    showMessageBox(
+        &window_,
         icon == convert::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-        fromUtf8(caption), fromUtf8(text), QMessageBox::Ok, &window_);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+        fromUtf8(caption), fromUtf8(text));
 }
 
 void QtRunFrontEnd::setMainWindowEnabled(bool enabled) {

@@ -1,37 +1,28 @@
 #include "ui/qt_startup_front_end.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QString>
 #include <utility>
 
+#include "ui/message_box.h"
+#include "ui/qt_text.h"
+
 namespace velmora::ui {
-
-namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QtStartupFrontEnd::QtStartupFrontEnd(std::function<void()> runMainWindow)
     : runMainWindow_(std::move(runMainWindow)) {}
 
 void QtStartupFrontEnd::setApplicationName(std::string_view name) {
-    QCoreApplication::setApplicationName(toQString(name));
+    QCoreApplication::setApplicationName(fromUtf8(name));
 }
 
 bool QtStartupFrontEnd::askYesNoError(std::string_view caption, std::string_view text) {
-    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return showMessageBox(nullptr, QMessageBox::Critical, fromUtf8(caption), fromUtf8(text),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void QtStartupFrontEnd::showError(std::string_view caption, std::string_view text) {
-    QMessageBox box(QMessageBox::Critical, toQString(caption), toQString(text), QMessageBox::Ok);
-    box.exec();
+    showMessageBox(nullptr, QMessageBox::Critical, fromUtf8(caption), fromUtf8(text));
 }
 
 void QtStartupFrontEnd::runMainWindow() {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/control_name.h"
+#include "ui/qt_text.h"
 #include "ui/theme.h"
 
 namespace velmora::ui {
@@ -31,13 +32,13 @@ QLabel* makeWarningText(int id, QWidget* parent) {
 ShutdownCountdownWindow::ShutdownCountdownWindow(QWidget* parent,
                                                  std::chrono::milliseconds tickInterval)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      warning_(makeWarningText(kWarningId, this)),
-      countdown_(makeWarningText(kCountdownId, this)) {
-    setWindowTitle(QStringLiteral("Velmora"));
-    warning_->setText(tr("%1 is going to shut down the computer. Please click Cancel if you "
-                         "want to keep the computer running.")
-                          .arg(QStringLiteral("Velmora")));
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+    QLabel* warning = makeWarningText(kWarningId, this);
+    countdown_ = makeWarningText(kCountdownId, this);
+    setWindowTitle(applicationName());
+    warning->setText(tr("%1 is going to shut down the computer. Please click Cancel if you "
+                        "want to keep the computer running.")
+                         .arg(applicationName()));
     countdown_->setMinimumHeight(countdown_->fontMetrics().height());
 
     auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -52,7 +53,7 @@ ShutdownCountdownWindow::ShutdownCountdownWindow(QWidget* parent,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 12);
     column->setSpacing(10);
-    column->addWidget(warning_);
+    column->addWidget(warning);
     column->addWidget(countdown_);
     column->addLayout(buttons);
     setFixedWidth(kWindowWidth);

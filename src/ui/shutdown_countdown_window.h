@@ -40,8 +40,7 @@ class ShutdownCountdownWindow : public QDialog {
   private:
     void onTick();
 
-    QLabel* warning_;
-    QLabel* countdown_;
+    QLabel* countdown_ = nullptr;
     QTimer timer_;
     int secondsLeft_ = kCountdownSeconds;
 };

@@ -13,7 +13,6 @@ inline constexpr QRgb kHeaderText = qRgb(0xff, 0xff, 0xff);
 inline constexpr QRgb kHeaderSubtleText = qRgb(0xa3, 0xb3, 0xd4);
 inline constexpr QRgb kAccent = qRgb(0x3b, 0x78, 0xdc);
 inline constexpr QRgb kAccentDeep = qRgb(0x6b, 0x4a, 0xd8);
-inline constexpr QRgb kAccentSoft = qRgb(0xe1, 0xeb, 0xfb);
 inline constexpr QRgb kWindowBackground = qRgb(0xf3, 0xf5, 0xf9);
 inline constexpr QRgb kSidebar = qRgb(0xe8, 0xec, 0xf3);
 inline constexpr QRgb kSidebarEdge = qRgb(0xd2, 0xd9, 0xe4);

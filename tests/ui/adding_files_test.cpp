@@ -26,17 +26,6 @@ namespace {
 
 using test::control;
 
-// Visible progress windows of files being added.
-std::vector<ProgressWindow*> shownProgressWindows() {
-    std::vector<ProgressWindow*> shown;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<ProgressWindow*>(top); window && window->isVisible()) {
-            shown.push_back(window);
-        }
-    }
-    return shown;
-}
-
 class AddingFilesTest : public test::MainWindowTest {
   protected:
     std::string media(const std::string& relative) const { return home_ / ("media/" + relative); }
@@ -100,7 +89,7 @@ TEST_F(AddingFilesTest, AddFilesOffersEveryTypeAndAddsTheChosenFilesWhateverTheF
     EXPECT_EQ(sources().cell(1, inspect::Column::Width), "320");
     EXPECT_EQ(window().settings().lastAddFileDir, media("in/"));
     EXPECT_TRUE(window().command(command::kAddFiles)->isEnabled());
-    EXPECT_TRUE(shownProgressWindows().empty());
+    EXPECT_TRUE(test::shownWindows<ProgressWindow>().empty());
 }
 
 TEST_F(AddingFilesTest, AddFilesStartsInTheDocumentsFolderWhenTheLastFolderIsGone) {
@@ -216,7 +205,7 @@ TEST_F(AddingWithBlindConverter, ClosingTheWindowStopsTheBatchWithoutAReport) {
     QSignalSpy closed(&window(), &MainWindow::closed);
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (ProgressWindow* shown : shownProgressWindows()) {
+        for (ProgressWindow* shown : test::shownWindows<ProgressWindow>()) {
             if (control<ElidedLabel>(*shown, ProgressWindow::kStatusId)
                     ->fullText()
                     .startsWith(QStringLiteral("[2/6]"))) {
@@ -232,7 +221,7 @@ TEST_F(AddingWithBlindConverter, ClosingTheWindowStopsTheBatchWithoutAReport) {
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(probes(), 2);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(shownProgressWindows().empty());
+    EXPECT_TRUE(test::shownWindows<ProgressWindow>().empty());
 }
 
 TEST_F(AddingFilesTest, CancelStopsTheBatchAfterTheFileBeingAdded) {
@@ -244,7 +233,7 @@ TEST_F(AddingFilesTest, CancelStopsTheBatchAfterTheFileBeingAdded) {
     // Clicks Cancel while the batch pumps its events after the third file.
     QTimer canceller;
     QObject::connect(&canceller, &QTimer::timeout, [&] {
-        for (ProgressWindow* shown : shownProgressWindows()) {
+        for (ProgressWindow* shown : test::shownWindows<ProgressWindow>()) {
             const QString status =
                 control<ElidedLabel>(*shown, ProgressWindow::kStatusId)->fullText();
             if (status.startsWith(QStringLiteral("[3/6] Adding file 3.wav"))) {
@@ -258,7 +247,7 @@ TEST_F(AddingFilesTest, CancelStopsTheBatchAfterTheFileBeingAdded) {
     trigger(command::kAddFiles);
 
     EXPECT_EQ(fileColumn(), (std::vector<std::string>{"1.wav", "2.wav", "3.wav"}));
-    EXPECT_TRUE(shownProgressWindows().empty());
+    EXPECT_TRUE(test::shownWindows<ProgressWindow>().empty());
     EXPECT_TRUE(window().fileList()->isEnabled());
 }
 

@@ -2,7 +2,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -91,13 +90,9 @@ class ConversionCommandsTest : public test::MainWindowTest {
     std::string status(std::size_t row) { return sources().cell(row, inspect::Column::Status); }
 
     static ConversionProgressWindow* progressWindow() {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<ConversionProgressWindow*>(top);
-                window && window->isVisible()) {
-                return window;
-            }
-        }
-        return nullptr;
+        const std::vector<ConversionProgressWindow*> shown =
+            test::shownWindows<ConversionProgressWindow>();
+        return shown.empty() ? nullptr : shown.front();
     }
 
     bool waitUntilIdle() {

@@ -12,7 +12,6 @@
 #include "inspect/add_source.h"
 #include "main_window_fixture.h"
 #include "modal_watcher.h"
-#include "platform/helper_process.h"
 #include "support/system_ffmpeg.h"
 #include "ui/file_list_view.h"
 
@@ -158,12 +157,12 @@ TEST_F(ListCommandsTest, LengthsAreTotalledInAMessage) {
 // A real source with two audio streams, probed by the converter tool: the
 // submenu chooses the stream the row shows and converts.
 TEST_F(ListCommandsTest, TheAudioStreamsSubmenuChangesAProbedSourcesAudioCells) {
-    const std::string media = home_ / "two tracks.mka";
-    const platform::HelperResult made = velmora::test::runSystemFfmpeg(
-        {"-v", "error", "-f", "lavfi", "-i", "sine=duration=1:sample_rate=44100", "-f", "lavfi",
-         "-i", "sine=duration=1:sample_rate=22050", "-map", "0", "-map", "1", "-c:a", "flac",
-         "-ac:a:0", "2", media});
-    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string media = velmora::test::copyOf(
+        velmora::test::generatedMedia("tones-stereo-44100-mono-22050.mka",
+                                      {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=44100",
+                                       "-f", "lavfi", "-i", "sine=duration=1:sample_rate=22050",
+                                       "-map", "0", "-map", "1", "-c:a", "flac", "-ac:a:0", "2"}),
+        home_ / "two tracks.mka");
     const inspect::SourceContext context{window().converterToolPath(), programFolder_, 1};
     ASSERT_EQ(inspect::addSource(sources(), media, context).status,
               inspect::AddResult::Status::Added);

@@ -262,12 +262,10 @@ TEST_F(MainWindowTest, RunsUntilTheUserClosesIt) {
     QString title;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* shown = qobject_cast<MainWindow*>(top); shown && shown->isVisible()) {
-                closer.stop();
-                title = shown->windowTitle();
-                control<SkinButton>(*shown, MainWindow::kCloseButtonId)->click();
-            }
+        for (MainWindow* shown : test::shownWindows<MainWindow>()) {
+            closer.stop();
+            title = shown->windowTitle();
+            control<SkinButton>(*shown, MainWindow::kCloseButtonId)->click();
         }
     });
     closer.start(5);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace velmora::ui::test {
 
@@ -79,6 +80,18 @@ class MessageBoxCloser {
 template <typename Window>
 bool isA(QWidget* window) {
     return qobject_cast<Window*>(window) != nullptr;
+}
+
+// The visible top-level windows of the type.
+template <typename W>
+std::vector<W*> shownWindows() {
+    std::vector<W*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<W*>(top); window && window->isVisible()) {
+            shown.push_back(window);
+        }
+    }
+    return shown;
 }
 
 }  // namespace velmora::ui::test
