@@ -68,7 +68,7 @@ class QuvexProcess : public testing::Test {
         std::optional<platform::HelperProcess> quvex = platform::HelperProcess::start(
             {"/usr/bin/env", "PATH=" + searchPath(), test::quvexPath(), "-i", "in.mp4", "-y",
              file("out.avi")},
-            platform::HelperOptions{platform::Capture::OutputAndError, false, true});
+            platform::HelperOptions{platform::Capture::OutputAndError, true});
         EXPECT_TRUE(quvex.has_value());
         EXPECT_TRUE(eventually([&] { return !test::readFile(file("ffmpeg.pid")).empty(); }));
         fakePid_ = std::stoi(test::readFile(file("ffmpeg.pid")));
