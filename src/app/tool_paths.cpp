@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "app/path_helpers.h"
 #include "platform/files.h"
 
 namespace velmora::app {
@@ -19,12 +20,12 @@ std::optional<std::string> moduleFolder(std::size_t resultLength) {
     if (!executable) {
         return std::nullopt;
     }
-    const std::size_t slash = executable->rfind('/');
+    std::optional<std::string> folder = folderPart(*executable);
     // A folder cut short would name another folder: refuse it instead.
-    if (slash == std::string::npos || slash + 1 >= resultLength) {
+    if (!folder || folder->size() >= resultLength) {
         return std::nullopt;
     }
-    return executable->substr(0, slash + 1);
+    return folder;
 }
 
 std::string programFolder() {

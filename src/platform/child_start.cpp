@@ -153,6 +153,13 @@ std::optional<int> reapChild(pid_t pid) {
     }
 }
 
+int exitStatus(int waitStatus) {
+    if (WIFSIGNALED(waitStatus)) {
+        return 128 + WTERMSIG(waitStatus);
+    }
+    return WEXITSTATUS(waitStatus);
+}
+
 ChildStart startChild(const ChildSetup& setup) {
     if (setup.argv.empty()) {
         return {-1, EINVAL};

@@ -49,4 +49,7 @@ ChildStart startChild(const ChildSetup& setup);
 // there is no such child (never a child of somebody else's).
 std::optional<int> reapChild(pid_t pid);
 
+// A child's exit code from its wait status, or 128 + the signal that ended it.
+int exitStatus(int waitStatus);
+
 }  // namespace velmora::platform

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "platform/descriptor_io.h"
@@ -42,18 +41,35 @@ std::optional<std::string> homeFolder() {
     return std::string(entry->pw_dir);
 }
 
+// $XDG_CONFIG_HOME when it is an absolute path, else the .config folder of
+// the home folder; none without either.
+std::optional<std::string> configFolderOf(const std::optional<std::string>& home) {
+    if (auto folder = environmentValue("XDG_CONFIG_HOME"); folder && folder->starts_with('/')) {
+        return folder;
+    }
+    if (!home) {
+        return std::nullopt;
+    }
+    return *home + "/.config";
+}
+
+// A user-dirs.dirs file holds a few short lines; a larger one is no such file.
+constexpr std::size_t kLargestUserDirsFile = 64 * 1024;
+
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a line
 // XDG_DOCUMENTS_DIR="$HOME/…" or XDG_DOCUMENTS_DIR="/absolute/…".
 std::optional<std::string> documentsEntry(const std::string& userDirsFile,
                                           const std::string& home) {
-    std::ifstream file(userDirsFile);
+    const WholeFile file = readWholeFile(userDirsFile, kLargestUserDirsFile);
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
     constexpr std::string_view kHome = "$HOME";
-    for (std::string line; std::getline(file, line);) {
-        if (!line.starts_with(kKey)) {
+    for (std::string_view rest = file.text(); !rest.empty();) {
+        const std::size_t lineEnd = rest.find('\n');
+        std::string_view value = rest.substr(0, lineEnd);
+        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+        if (!value.starts_with(kKey)) {
             continue;
         }
-        std::string_view value(line);
         value.remove_prefix(kKey.size());
         const std::size_t end = value.find('"');
         if (end == std::string_view::npos) {
@@ -213,11 +229,15 @@ bool folderChainCreatable(std::string_view path) {
     return path.ends_with('/') || stepCreatable(path);
 }
 
-bool fileCreatable(std::string_view path) {
+std::string containingFolder(std::string_view path) {
     const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string_view::npos ? "." : std::string(path.substr(0, slash + 1));
-    if (path.size() - (slash == std::string_view::npos ? 0 : slash + 1) > NAME_MAX) {
+    return slash == std::string_view::npos ? "." : std::string(path.substr(0, slash + 1));
+}
+
+bool fileCreatable(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::string folder = containingFolder(path);
+    if (name.size() > NAME_MAX) {
         return false;
     }
     if (isFolder(folder)) {
@@ -231,10 +251,7 @@ bool fileDeletable(std::string_view path) {
     if (lstat(terminated(path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
         return false;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string_view::npos ? "." : std::string(path.substr(0, slash + 1));
-    return access(folder.c_str(), W_OK | X_OK) == 0;
+    return access(containingFolder(path).c_str(), W_OK | X_OK) == 0;
 }
 
 std::string temporaryFolder() {
@@ -258,7 +275,7 @@ std::optional<std::string> documentsFolderLocation() {
     if (!home) {
         return std::nullopt;
     }
-    const std::string configHome = configFolder().value_or(*home + "/.config");
+    const std::string configHome = *configFolderOf(home);
     std::string folder =
         documentsEntry(configHome + "/user-dirs.dirs", *home).value_or(*home + "/Documents");
     while (folder.size() > 1 && folder.ends_with('/')) {
@@ -268,14 +285,7 @@ std::optional<std::string> documentsFolderLocation() {
 }
 
 std::optional<std::string> configFolder() {
-    if (auto folder = environmentValue("XDG_CONFIG_HOME"); folder && folder->starts_with('/')) {
-        return folder;
-    }
-    const std::optional<std::string> home = homeFolder();
-    if (!home) {
-        return std::nullopt;
-    }
-    return *home + "/.config";
+    return configFolderOf(homeFolder());
 }
 
 std::optional<std::uint64_t> freeSpace(std::string_view path) {

@@ -63,6 +63,10 @@ bool createFolderChain(std::string_view path);
 // Removes a file (not a folder); false when nothing was removed.
 bool deleteFile(std::string_view path);
 
+// The folder that holds the path's last part: the path up to and with its last
+// '/', or "." for a bare name.
+std::string containingFolder(std::string_view path);
+
 // Forecasts for a trial that must leave the disk as it is: whether the call
 // named would succeed now, as far as the file system's entries and the
 // permissions tell.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -18,49 +17,23 @@ namespace velmora::platform {
 
 namespace {
 
-// The child's standard streams by the options: the pipe's write end, our own,
-// or /dev/null (opened for the child and closed here once it has started).
+// The child's standard streams: input from /dev/null, output and error into
+// the pipe's write end when captured, else into /dev/null too. The /dev/null
+// descriptor is opened for the child and closed here once it has started.
 struct Streams {
-    std::array<int, 3> descriptors{ChildSetup::kKeepOurs, ChildSetup::kKeepOurs,
-                                   ChildSetup::kKeepOurs};
-    UniqueFd nullInput;
-    UniqueFd nullOutput;
+    std::array<int, 3> descriptors{};
+    UniqueFd null;
 };
 
-std::optional<Streams> helperStreams(const HelperOptions& options, int pipeWriteEnd) {
+std::optional<Streams> helperStreams(int pipeWriteEnd) {
     Streams streams;
-    if (!options.inheritInput) {
-        streams.nullInput.reset(open("/dev/null", O_RDONLY | O_CLOEXEC));
-        if (!streams.nullInput) {
-            return std::nullopt;
-        }
-        streams.descriptors[0] = streams.nullInput.get();
+    streams.null.reset(open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!streams.null) {
+        return std::nullopt;
     }
-    switch (options.capture) {
-        case Capture::None:
-            streams.nullOutput.reset(open("/dev/null", O_WRONLY | O_CLOEXEC));
-            if (!streams.nullOutput) {
-                return std::nullopt;
-            }
-            streams.descriptors[1] = streams.nullOutput.get();
-            streams.descriptors[2] = streams.nullOutput.get();
-            break;
-        case Capture::ErrorOnly:
-            streams.descriptors[2] = pipeWriteEnd;
-            break;
-        case Capture::OutputAndError:
-            streams.descriptors[1] = pipeWriteEnd;
-            streams.descriptors[2] = pipeWriteEnd;
-            break;
-    }
+    const int output = pipeWriteEnd >= 0 ? pipeWriteEnd : streams.null.get();
+    streams.descriptors = {streams.null.get(), output, output};
     return streams;
-}
-
-int statusOf(int waitStatus) {
-    if (WIFSIGNALED(waitStatus)) {
-        return 128 + WTERMSIG(waitStatus);
-    }
-    return WEXITSTATUS(waitStatus);
 }
 
 }  // namespace
@@ -74,8 +47,7 @@ std::optional<HelperProcess> HelperProcess::start(const std::vector<std::string>
             return std::nullopt;
         }
     }
-    const std::optional<Streams> streams =
-        helperStreams(options, output ? output->writeEnd.get() : -1);
+    const std::optional<Streams> streams = helperStreams(output ? output->writeEnd.get() : -1);
     if (!streams) {
         return std::nullopt;
     }
@@ -87,16 +59,16 @@ std::optional<HelperProcess> HelperProcess::start(const std::vector<std::string>
     if (child.pid < 0) {
         return std::nullopt;
     }
-    return HelperProcess(child.pid, output ? output->readEnd.release() : -1);
+    return HelperProcess(child.pid, output ? std::move(output->readEnd) : UniqueFd());
 }
 
+HelperProcess::HelperProcess(pid_t pid, UniqueFd pipe) : pid_(pid), pipe_(std::move(pipe)) {}
+
 HelperProcess::HelperProcess(HelperProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)), pipe_(std::exchange(other.pipe_, -1)) {}
+    : pid_(std::exchange(other.pid_, -1)), pipe_(std::move(other.pipe_)) {}
 
 HelperProcess::~HelperProcess() {
-    if (pipe_ >= 0) {
-        close(pipe_);
-    }
+    pipe_.reset();
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         wait();
@@ -104,10 +76,10 @@ HelperProcess::~HelperProcess() {
 }
 
 long HelperProcess::read(char* buffer, std::size_t size) {
-    if (pipe_ < 0) {
+    if (!pipe_) {
         return 0;
     }
-    return readRetrying(pipe_, buffer, size);
+    return readRetrying(pipe_.get(), buffer, size);
 }
 
 int HelperProcess::wait() {
@@ -116,7 +88,7 @@ int HelperProcess::wait() {
         return -1;
     }
     const std::optional<int> waitStatus = reapChild(std::exchange(pid_, -1));
-    return waitStatus ? statusOf(*waitStatus) : -1;
+    return waitStatus ? exitStatus(*waitStatus) : -1;
 }
 
 std::optional<HelperResult> runHelper(const std::vector<std::string>& argv) {

@@ -8,22 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace velmora::platform {
 
-// Which of a helper's output streams come back through its pipe; the others
-// are discarded (or, for ErrorOnly, the standard output is shared with ours).
-enum class Capture { None, ErrorOnly, OutputAndError };
+// Whether a helper's standard output and error come back through its pipe or
+// are discarded.
+enum class Capture { None, OutputAndError };
 
 struct HelperOptions {
     Capture capture = Capture::OutputAndError;
-    bool inheritInput = false;  // else standard input is /dev/null
-    bool newSession = false;    // detach from our session and process group
+    bool newSession = false;  // detach from our session and process group
 };
 
-// A short-lived program this process runs itself (desktop tools, the
-// converter's ffmpeg), started from an argument vector without a shell, with
-// default signal handling and no descriptors but 0, 1 and 2. The object owns
-// the child: if it was not waited for, destruction kills and reaps it.
+// A short-lived program this process runs itself (desktop tools, system
+// programs), started from an argument vector without a shell, with default
+// signal handling, standard input from /dev/null and no descriptors but 0, 1
+// and 2. The object owns the child: if it was not waited for, destruction
+// kills and reaps it.
 class HelperProcess {
   public:
     // argv[0] is the program's path (no PATH search; see findOnPath).
@@ -46,9 +48,9 @@ class HelperProcess {
     int wait();
 
   private:
-    HelperProcess(pid_t pid, int pipe) : pid_(pid), pipe_(pipe) {}
+    HelperProcess(pid_t pid, UniqueFd pipe);
     pid_t pid_ = -1;
-    int pipe_ = -1;
+    UniqueFd pipe_;
 };
 
 struct HelperResult {

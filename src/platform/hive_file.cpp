@@ -23,11 +23,6 @@ constexpr int kMostCorruptCopies = 1000;
 // that is not read into memory.
 constexpr std::size_t kLargestHive = 64 * 1024 * 1024;
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 std::string temporaryPrefix(const std::string& path) {
     return path + ".tmp-";
 }
@@ -50,7 +45,7 @@ UniqueFd lockHive(const std::string& path) {
 void removeStaleTemporaries(const std::string& path) {
     const std::string prefix = std::filesystem::path(temporaryPrefix(path)).filename().string();
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folderOf(path), error), end;
+    for (std::filesystem::directory_iterator entry(containingFolder(path), error), end;
          !error && entry != end; entry.increment(error)) {
         if (entry->path().filename().string().starts_with(prefix)) {
             std::error_code ignored;
@@ -90,7 +85,7 @@ bool replaceFile(const std::string& path, std::string_view text) {
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(folderOf(path));
+    syncFolder(containingFolder(path));
     return true;
 }
 
@@ -125,7 +120,7 @@ HiveFileContent readHiveFile(const std::string& path) {
 
 bool updateHiveFile(const std::string& hivePath, const std::function<void(Hive&)>& edit) {
     const std::string path = linkTarget(hivePath);
-    if (path.empty() || !createFolderChain(folderOf(path))) {
+    if (path.empty() || !createFolderChain(containingFolder(path))) {
         return false;
     }
     const UniqueFd lock = lockHive(path);

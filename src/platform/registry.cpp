@@ -123,11 +123,14 @@ Registry Registry::forCurrentUser() {
 std::optional<RegistryKey> Registry::openKey(std::string_view keyPath) const {
     const std::string path = fullPath(keyPath);
     HiveFileContent content = readHiveFile(hiveFile_);
+    if (const HiveKey* key = content.hive.findKey(path)) {
+        return RegistryKey(*key);
+    }
+    // A key with no entry of its own exists while it has subkeys.
     if (!content.hive.keyExists(path)) {
         return std::nullopt;
     }
-    const HiveKey* key = content.hive.findKey(path);
-    return RegistryKey(key != nullptr ? *key : HiveKey{});
+    return RegistryKey(HiveKey{});
 }
 
 RegistryKeyWriter Registry::createKey(std::string_view keyPath) {

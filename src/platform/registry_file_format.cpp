@@ -18,14 +18,7 @@ constexpr std::size_t kLineWidth = 78;  // where hex data is continued on a new 
 std::string decodedText(std::string_view bytes) {
     const bool littleEndian = bytes.starts_with("\xFF\xFE");
     if (littleEndian || bytes.starts_with("\xFE\xFF")) {
-        std::u16string units;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto first = static_cast<unsigned char>(bytes[i]);
-            const auto second = static_cast<unsigned char>(bytes[i + 1]);
-            units.push_back(
-                static_cast<char16_t>(littleEndian ? first | second << 8 : second | first << 8));
-        }
-        return utf16ToUtf8(units);
+        return utf16ToUtf8(utf16FromBytes(bytes.substr(2), littleEndian));
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);

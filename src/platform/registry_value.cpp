@@ -1,5 +1,7 @@
 #include "platform/registry_value.h"
 
+#include <algorithm>
+
 #include "platform/utf16.h"
 
 namespace velmora::platform {
@@ -18,6 +20,15 @@ std::vector<std::uint8_t> littleEndianBytes(std::u16string_view units) {
         bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
     }
     return bytes;
+}
+
+// The UTF-16 code units held in a text value's data, up to the first zero unit
+// (an odd last byte is not a unit).
+std::u16string utf16Units(std::span<const std::uint8_t> data) {
+    std::u16string units = utf16FromBytes(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), true);
+    units.erase(std::find(units.begin(), units.end(), u'\0'), units.end());
+    return units;
 }
 
 }  // namespace
@@ -61,18 +72,6 @@ std::optional<std::vector<std::uint8_t>> binaryOf(const RegistryValue& value) {
         return std::nullopt;
     }
     return value.data;
-}
-
-std::u16string utf16Units(std::span<const std::uint8_t> data) {
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == u'\0') {
-            break;
-        }
-        units.push_back(unit);
-    }
-    return units;
 }
 
 bool isPlainText(const RegistryValue& value) {

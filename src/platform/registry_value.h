@@ -45,10 +45,6 @@ std::optional<std::string> stringOf(const RegistryValue& value);
 // REG_BINARY, any size.
 std::optional<std::vector<std::uint8_t>> binaryOf(const RegistryValue& value);
 
-// The UTF-16 code units held in a text value's data, up to the first zero unit
-// (an odd last byte is not a unit).
-std::u16string utf16Units(std::span<const std::uint8_t> data);
-
 // True for a REG_SZ whose data is well-formed UTF-16 (no unpaired surrogate)
 // without line breaks, ended by its one terminating zero: a value that a text
 // file can show as one quoted line.

@@ -16,7 +16,7 @@ namespace {
 bool startDetached(std::vector<std::string> argv) {
     argv.insert(argv.begin(), {"/bin/sh", "-c", "\"$@\" &", "sh"});
     std::optional<HelperProcess> starter =
-        HelperProcess::start(argv, HelperOptions{Capture::None, false, true});
+        HelperProcess::start(argv, HelperOptions{Capture::None, true});
     return starter && starter->wait() == 0;
 }
 

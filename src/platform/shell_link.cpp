@@ -102,10 +102,7 @@ class ByteWindow {
 std::string decodeText(std::string_view bytes, bool unicode) {
     std::u16string units;
     if (unicode) {
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
-        }
+        units = utf16FromBytes(bytes, true);
     } else {
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);

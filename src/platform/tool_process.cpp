@@ -85,16 +85,16 @@ std::optional<ToolProcess> ToolProcess::start(const std::vector<std::string>& ar
         reapChild(child.pid);
         return std::nullopt;
     }
-    return ToolProcess(child.pid, output->readEnd.release(), exitNotice.release());
+    return ToolProcess(child.pid, std::move(output->readEnd), std::move(exitNotice));
 }
 
-ToolProcess::ToolProcess(pid_t pid, int pipe, int exitNotice)
-    : pid_(pid), pipe_(pipe), exitNotice_(exitNotice) {}
+ToolProcess::ToolProcess(pid_t pid, UniqueFd pipe, UniqueFd exitNotice)
+    : pid_(pid), pipe_(std::move(pipe)), exitNotice_(std::move(exitNotice)) {}
 
 ToolProcess::ToolProcess(ToolProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
-      pipe_(std::exchange(other.pipe_, -1)),
-      exitNotice_(std::exchange(other.exitNotice_, -1)),
+      pipe_(std::move(other.pipe_)),
+      exitNotice_(std::move(other.exitNotice_)),
       exitSeen_(other.exitSeen_) {}
 
 ToolProcess::~ToolProcess() {
@@ -102,11 +102,11 @@ ToolProcess::~ToolProcess() {
 }
 
 long ToolProcess::read(char* buffer, std::size_t size) {
-    if (pipe_ < 0) {
+    if (!pipe_) {
         return 0;
     }
     for (;;) {
-        const ssize_t count = readRetrying(pipe_, buffer, size);
+        const ssize_t count = readRetrying(pipe_.get(), buffer, size);
         if (count >= 0) {
             return count;
         }
@@ -117,7 +117,7 @@ long ToolProcess::read(char* buffer, std::size_t size) {
         if (exitSeen_) {
             return 0;
         }
-        std::array<pollfd, 2> watched{{{pipe_, POLLIN, 0}, {exitNotice_, POLLIN, 0}}};
+        std::array<pollfd, 2> watched{{{pipe_.get(), POLLIN, 0}, {exitNotice_.get(), POLLIN, 0}}};
         if (pollRetrying(watched.data(), watched.size(), -1) < 0) {
             return -1;
         }
@@ -126,10 +126,10 @@ long ToolProcess::read(char* buffer, std::size_t size) {
 }
 
 bool ToolProcess::waitForExit(int timeoutMs) {
-    if (exitNotice_ < 0) {
+    if (!exitNotice_) {
         return true;
     }
-    pollfd watched{exitNotice_, POLLIN, 0};
+    pollfd watched{exitNotice_.get(), POLLIN, 0};
     return pollRetrying(&watched, 1, timeoutMs) > 0;
 }
 
@@ -153,12 +153,8 @@ void ToolProcess::end() {
         reapChild(pid_);
         pid_ = -1;
     }
-    for (int* fd : {&pipe_, &exitNotice_}) {
-        if (*fd >= 0) {
-            close(*fd);
-            *fd = -1;
-        }
-    }
+    pipe_.reset();
+    exitNotice_.reset();
 }
 
 }  // namespace velmora::platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace velmora::platform {
 
 // The scheduling classes a user picks for the tools; the numbers are the ones
@@ -79,11 +81,11 @@ class ToolProcess {
     void end();
 
   private:
-    ToolProcess(pid_t pid, int pipe, int exitNotice);
+    ToolProcess(pid_t pid, UniqueFd pipe, UniqueFd exitNotice);
 
     pid_t pid_ = -1;
-    int pipe_ = -1;        // read end of the output pipe, non-blocking
-    int exitNotice_ = -1;  // readable once the tool's process has ended
+    UniqueFd pipe_;        // read end of the output pipe, non-blocking
+    UniqueFd exitNotice_;  // readable once the tool's process has ended
     bool exitSeen_ = false;
 };
 

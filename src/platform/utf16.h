@@ -20,4 +20,8 @@ std::u16string utf8ToUtf16(std::string_view text);
 // unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(std::u16string_view text);
 
+// The UTF-16 code units stored in bytes, two bytes a unit in the given byte
+// order; an odd last byte is not a unit. Zero units are kept.
+std::u16string utf16FromBytes(std::string_view bytes, bool littleEndian);
+
 }  // namespace velmora::platform

@@ -8,7 +8,6 @@
 
 #include "cli/cli_process.h"
 #include "inspect/add_source.h"
-#include "inspect/leak_check.h"
 #include "platform/helper_process.h"
 #include "support/process_checks.h"
 #include "support/system_ffmpeg.h"
@@ -29,7 +28,7 @@ void makeMedia(const std::vector<std::string>& ffmpegArguments) {
 
 // velmora-cli run as a user would, on media made by ffmpeg's generators, with
 // a home folder of its own.
-class VelmoraCli : public inspect::LeakCheckedTest {
+class VelmoraCli : public test::LeakCheckedTest {
   protected:
     VelmoraCli() { fs::create_directories(out()); }
 

@@ -7,7 +7,7 @@
 #include "app/message_pump.h"
 #include "convert/add_paths.h"
 #include "convert/run_fakes.h"
-#include "inspect/leak_check.h"
+#include "support/process_checks.h"
 #include "support/temp_folder.h"
 
 namespace velmora::convert {
@@ -22,7 +22,7 @@ case "$last" in
 *) echo "$last: Invalid data found when processing input" ;;
 esac)";
 
-class PathBatch : public inspect::LeakCheckedTest {
+class PathBatch : public test::LeakCheckedTest {
   protected:
     PathBatch() {
         converter = test::writeScript(folder / "quvex", kProbeTool);

@@ -10,8 +10,8 @@
 #include "convert/conversion_run.h"
 #include "convert/run_fakes.h"
 #include "convert/tool_job_launcher.h"
-#include "inspect/leak_check.h"
 #include "settings/settings.h"
+#include "support/process_checks.h"
 #include "support/temp_folder.h"
 
 namespace velmora::convert {
@@ -69,7 +69,7 @@ class ScriptLauncher : public RecordingLauncher {
 
 // A list, settings and fakes around one run; outputs go to out/ in a
 // temporary folder. Fails a test that leaves a descriptor or a child behind.
-class RunFixture : public inspect::LeakCheckedTest {
+class RunFixture : public test::LeakCheckedTest {
   protected:
     RunFixture() {
         catalogue::buildCatalogue(catalogue);

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "inspect/leak_check.h"
 #include "platform/helper_process.h"
+#include "support/process_checks.h"
 #include "support/system_ffmpeg.h"
 #include "support/temp_folder.h"
 
@@ -81,7 +81,7 @@ void expectMatchesReference(const SourceItem& item, const Reference& reference) 
 }
 
 // Real media, made once for all tests in a folder whose name needs care.
-class RealMedia : public LeakCheckedTest {
+class RealMedia : public test::LeakCheckedTest {
   protected:
     static void SetUpTestSuite() {
         scratch_ = std::make_unique<test::TempFolder>();
@@ -214,7 +214,7 @@ class FakeReader : public SourceReader {
 };
 
 // A converter tool that notes each call and reports one audio stream.
-class FakeToolTest : public LeakCheckedTest {
+class FakeToolTest : public test::LeakCheckedTest {
   protected:
     test::TempFolder folder;
     SourceList list;

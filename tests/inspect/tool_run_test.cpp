@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/path_helpers.h"
-#include "inspect/leak_check.h"
 #include "inspect/run_tool.h"
 #include "inspect/source_item.h"
+#include "support/process_checks.h"
 #include "support/temp_folder.h"
 
 namespace velmora::inspect {
@@ -25,7 +25,7 @@ struct JobEvents {
     bool finishedLast = true;
 };
 
-class ToolRunTest : public LeakCheckedTest {
+class ToolRunTest : public test::LeakCheckedTest {
   protected:
     test::TempFolder folder;
     ToolEventQueue events;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/process_checks.h"
 #include "support/temp_folder.h"
 
 namespace velmora::platform {
@@ -60,9 +61,7 @@ TEST(StartChild, ReportsWhyTheProgramDidNotStartAndLeavesNoChild) {
         EXPECT_EQ(child.pid, -1);
         EXPECT_EQ(child.error, c.error) << (c.argv.empty() ? "" : c.argv[0]);
     }
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    test::expectNoChildLeft();
 }
 
 }  // namespace

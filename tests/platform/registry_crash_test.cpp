@@ -1,20 +1,18 @@
 // Writers in other processes: one killed at random moments, two saving at once.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <random>
 
+#include "platform/child_start.h"
+#include "platform/descriptor_io.h"
 #include "platform/hive_file.h"
+#include "platform/pipe.h"
 #include "platform/registry.h"
 #include "support/temp_folder.h"
 
@@ -63,7 +61,7 @@ std::optional<std::uint32_t> wholeGeneration(const Hive& hive) {
 }
 
 // Runs the work in a child process; its exit code is 0 when the work returned true.
-pid_t startChild(const std::function<bool()>& work) {
+pid_t runInChild(const std::function<bool()>& work) {
     const pid_t child = fork();
     if (child == 0) {
         _exit(work() ? 0 : 1);
@@ -72,23 +70,21 @@ pid_t startChild(const std::function<bool()>& work) {
 }
 
 // Reads one reported generation; false at the end of the reports.
-bool readReport(int pipe, std::uint32_t& generation) {
+bool readReport(const UniqueFd& pipe, std::uint32_t& generation) {
     std::uint32_t report = 0;
-    ssize_t count = 0;
-    while ((count = read(pipe, &report, sizeof report)) < 0 && errno == EINTR) {
-    }
-    if (count != sizeof report) {
+    if (readRetrying(pipe.get(), reinterpret_cast<char*>(&report), sizeof report) !=
+        sizeof report) {
         return false;
     }
     generation = report;
     return true;
 }
 
+// The child's exit code, or 128 + the signal that ended it; -1 when it is no
+// child of ours.
 int exitCodeOf(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const std::optional<int> waitStatus = reapChild(child);
+    return waitStatus ? exitStatus(*waitStatus) : -1;
 }
 
 }  // namespace
@@ -103,36 +99,37 @@ TEST(HiveCrashSafety, AWriterKilledAtAnyMomentLeavesAWholeHive) {
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // The writer reports each generation whose save returned.
-        int reports[2];
-        ASSERT_EQ(pipe2(reports, O_CLOEXEC), 0);
+        std::optional<Pipe> reports = makePipe();
+        ASSERT_TRUE(reports);
         const std::uint32_t first = static_cast<std::uint32_t>(round) * 100000 + 1;
         const auto started = std::chrono::steady_clock::now();
-        const pid_t writer = startChild([&] {
-            close(reports[0]);
+        const pid_t writer = runInChild([&] {
+            reports->readEnd.reset();
             for (std::uint32_t generation = first;; ++generation) {
                 if (saveGeneration(hive, generation) &&
-                    write(reports[1], &generation, sizeof generation) != sizeof generation) {
+                    write(reports->writeEnd.get(), &generation, sizeof generation) !=
+                        sizeof generation) {
                     return false;
                 }
             }
             return true;
         });
         ASSERT_GT(writer, 0);
-        close(reports[1]);
+        reports->writeEnd.reset();
 
         // Kill it at some moment after its first save of the round, within
         // about the time that save took, so as to hit every step of the next.
         std::uint32_t saved = 0;
-        EXPECT_EQ(readReport(reports[0], saved), true);
+        EXPECT_EQ(readReport(reports->readEnd, saved), true);
         const auto firstSave = std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now() - started);
         std::uniform_int_distribution<long> delay(0, firstSave.count());
         usleep(static_cast<useconds_t>(delay(random)));
         kill(writer, SIGKILL);
         EXPECT_EQ(exitCodeOf(writer), 128 + SIGKILL);
-        while (readReport(reports[0], saved)) {
+        while (readReport(reports->readEnd, saved)) {
         }
-        close(reports[0]);
+        reports.reset();
 
         // The hive is whole and holds the last save that returned, or the one after it.
         const HiveFileContent content = readHiveFile(hive);
@@ -145,12 +142,8 @@ TEST(HiveCrashSafety, AWriterKilledAtAnyMomentLeavesAWholeHive) {
 
     // Whatever a killed writer left behind goes with the next save.
     ASSERT_TRUE(saveGeneration(hive, 7));
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    EXPECT_EQ(names, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+    EXPECT_EQ(velmora::test::entryNames(folder.path()),
+              (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
 TEST(HiveCrashSafety, TwoProcessesSavingAtOnceKeepEachOthersValues) {
@@ -159,7 +152,7 @@ TEST(HiveCrashSafety, TwoProcessesSavingAtOnceKeepEachOthersValues) {
     constexpr int kSaves = 30;
     std::vector<pid_t> writers;
     for (const std::string name : {"One", "Two"}) {
-        writers.push_back(startChild([&] {
+        writers.push_back(runInChild([&] {
             Registry registry(hive);
             bool saved = true;
             for (int i = 0; i < kSaves; ++i) {

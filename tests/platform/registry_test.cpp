@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/hive_file.h"
@@ -12,6 +11,7 @@
 #include "support/temp_folder.h"
 
 using namespace velmora::platform;
+using velmora::test::entryNames;
 using velmora::test::readFile;
 using velmora::test::ScopedEnvironment;
 using velmora::test::TempFolder;
@@ -25,15 +25,6 @@ class RegistryTest : public ::testing::Test {
   protected:
     std::string hivePath() const { return folder_ / "config/velmora/registry.reg"; }
     Registry registry() const { return Registry(hivePath()); }
-
-    std::vector<std::string> folderEntries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_ / "config/velmora")) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::ranges::sort(names);
-        return names;
-    }
 
     TempFolder folder_;
 };
@@ -224,7 +215,8 @@ TEST_F(RegistryTest, TemporaryFilesOfKilledWritersAreCleanedUp) {
     writeFile(hivePath() + ".tmp-Ab12Cd", "half a hive");
     Registry writing = registry();
     ASSERT_TRUE(writing.createKey(kOptions).commit());
-    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+    EXPECT_EQ(entryNames(folder_ / "config/velmora"),
+              (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
 TEST_F(RegistryTest, AHiveReachedThroughALinkStaysLinked) {

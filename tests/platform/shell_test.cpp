@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "support/polling.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
@@ -37,12 +37,8 @@ class ShellTest : public ::testing::Test {
     std::optional<std::string> argumentsOf(const std::string& name,
                                            std::chrono::seconds patience) const {
         const std::string record = root / (name + ".args");
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (!std::filesystem::exists(record)) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!test::eventually([&] { return std::filesystem::exists(record); }, patience)) {
+            return std::nullopt;
         }
         return test::readFile(record);
     }

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <array>
-#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,8 +102,7 @@ TEST_F(ToolProcessTest, ToolsThatCannotStartLeaveNothingBehind) {
     }
     EXPECT_FALSE(ToolProcess::start({}, {}));
     EXPECT_EQ(test::openDescriptors(), before);
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    test::expectNoChildLeft();
 }
 
 TEST_F(ToolProcessTest, WorksForAProgramRunningWithItsStandardStreamsClosed) {
@@ -237,8 +235,7 @@ TEST_F(ToolProcessTest, EndedToolsLeaveNoDescriptorOrChild) {
         killed.terminate();
     }
     EXPECT_EQ(test::openDescriptors(), before);
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    test::expectNoChildLeft();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using velmora::platform::utf16FromBytes;
 using velmora::platform::utf16ToUtf8;
 using velmora::platform::utf8ToUtf16;
 
@@ -45,4 +46,13 @@ TEST(Utf16, UnpairedSurrogatesFromElsewhereBecomeReplacementCharacters) {
               "a\xEF\xBF\xBD"
               "b");
     EXPECT_EQ(utf16ToUtf8(std::u16string{char16_t(0xDC10)}), "\xEF\xBF\xBD");
+}
+
+TEST(Utf16, BytesPairUpInTheGivenOrder) {
+    using namespace std::string_view_literals;
+    const std::string_view bytes = "a\0\0\0\x01\xD8z"sv;
+    EXPECT_EQ(utf16FromBytes(bytes, true), (std::u16string{u'a', u'\0', char16_t(0xD801)}));
+    EXPECT_EQ(utf16FromBytes(bytes, false),
+              (std::u16string{char16_t(0x6100), u'\0', char16_t(0x01D8)}));
+    EXPECT_EQ(utf16FromBytes("z", true), u"");
 }

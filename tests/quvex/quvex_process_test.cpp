@@ -9,10 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "platform/helper_process.h"
 #include "quvex_test_support.h"
+#include "support/polling.h"
 #include "support/temp_folder.h"
 
 namespace velmora::quvex {
@@ -22,18 +22,8 @@ using namespace std::chrono_literals;
 using test::lastLine;
 using test::ToolRun;
 
-// Waits for a condition, giving up after a bound far beyond any normal run.
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto giveUp = std::chrono::steady_clock::now() + 20s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
+// Far beyond the time any normal run takes.
+constexpr auto kPatience = 20s;
 
 // Gone, or a zombie nobody reaps: in either case it runs no more.
 bool hasEnded(pid_t pid) {
@@ -68,9 +58,10 @@ class QuvexProcess : public testing::Test {
         std::optional<platform::HelperProcess> quvex = platform::HelperProcess::start(
             {"/usr/bin/env", "PATH=" + searchPath(), test::quvexPath(), "-i", "in.mp4", "-y",
              file("out.avi")},
-            platform::HelperOptions{platform::Capture::OutputAndError, false, true});
+            platform::HelperOptions{platform::Capture::OutputAndError, true});
         EXPECT_TRUE(quvex.has_value());
-        EXPECT_TRUE(eventually([&] { return !test::readFile(file("ffmpeg.pid")).empty(); }));
+        EXPECT_TRUE(test::eventually([&] { return !test::readFile(file("ffmpeg.pid")).empty(); },
+                                     kPatience));
         fakePid_ = std::stoi(test::readFile(file("ffmpeg.pid")));
         return std::move(*quvex);
     }
@@ -174,7 +165,7 @@ TEST_F(QuvexProcess, EndingItsProcessGroupEndsFfmpeg) {
     ASSERT_TRUE(fakePid_);
     kill(-quvex.pid(), SIGKILL);
     EXPECT_EQ(quvex.wait(), 128 + SIGKILL);
-    EXPECT_TRUE(eventually([&] { return hasEnded(*fakePid_); }));
+    EXPECT_TRUE(test::eventually([&] { return hasEnded(*fakePid_); }, kPatience));
 }
 
 TEST_F(QuvexProcess, FfmpegDoesNotOutliveAQuvexKilledAlone) {
@@ -182,7 +173,7 @@ TEST_F(QuvexProcess, FfmpegDoesNotOutliveAQuvexKilledAlone) {
     ASSERT_TRUE(fakePid_);
     kill(quvex.pid(), SIGKILL);
     EXPECT_EQ(quvex.wait(), 128 + SIGKILL);
-    EXPECT_TRUE(eventually([&] { return hasEnded(*fakePid_); }));
+    EXPECT_TRUE(test::eventually([&] { return hasEnded(*fakePid_); }, kPatience));
 }
 
 TEST_F(QuvexProcess, AStopRequestReachesFfmpeg) {

@@ -3,25 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "hive_fixture.h"
+#include "support/recording_shell.h"
 
 using namespace velmora;
 
 namespace {
 
-class RecordingShell : public platform::Shell {
-  public:
-    bool open(std::string_view target) override {
-        opened.emplace_back(target);
-        return true;
-    }
-    bool showSelected(std::string_view) override { return true; }
-
-    std::vector<std::string> opened;
-};
-
 class FirstRunTest : public test::HiveTest {
   protected:
-    RecordingShell shell_;
+    test::RecordingShell shell_;
 };
 
 }  // namespace

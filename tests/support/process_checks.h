@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -45,6 +47,26 @@ class OrphanCatcher {
         }
         return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
+};
+
+// Fails the test when this process has a child left, running or unreaped.
+inline void expectNoChildLeft() {
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+// A fixture that fails a test which leaves a descriptor open or a child
+// process behind.
+class LeakCheckedTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        EXPECT_EQ(openDescriptors(), descriptorsBefore_);
+        expectNoChildLeft();
+    }
+
+  private:
+    std::set<std::string> descriptorsBefore_ = openDescriptors();
 };
 
 }  // namespace velmora::test

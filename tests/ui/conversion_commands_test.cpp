@@ -20,6 +20,7 @@
 #include "inspect/add_source.h"
 #include "main_window_fixture.h"
 #include "modal_watcher.h"
+#include "support/process_checks.h"
 #include "support/system_ffmpeg.h"
 #include "ui/color_combo_box.h"
 #include "ui/conversion_progress_window.h"
@@ -57,9 +58,7 @@ class ConversionCommandsTest : public test::MainWindowTest {
     // Every tool the window started has been reaped.
     void TearDown() override {
         closeWindow();
-        errno = 0;
-        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-        EXPECT_EQ(errno, ECHILD);
+        velmora::test::expectNoChildLeft();
     }
 
     // The window's converter tool becomes the script; call before window().

@@ -14,8 +14,8 @@
 #include "answering_dialogs.h"
 #include "inspect/source_list.h"
 #include "platform/registry.h"
-#include "recording_power_control.h"
-#include "recording_shell.h"
+#include "support/recording_power_control.h"
+#include "support/recording_shell.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 #include "ui/file_list_view.h"
@@ -111,8 +111,8 @@ class MainWindowTest : public ::testing::Test {
 
     velmora::test::TempFolder home_;
     velmora::test::ScopedEnvironment environment_;
-    RecordingShell shell_;
-    RecordingPowerControl power_;
+    velmora::test::RecordingShell shell_;
+    velmora::test::RecordingPowerControl power_;
     AnsweringFileDialogs dialogs_;
     AnsweringFolderBrowser browser_;
     std::string programFolder_ = buildProgramFolder();

@@ -5,7 +5,7 @@
 #include "app/converter_app.h"
 #include "modal_watcher.h"
 #include "platform/bass/bass.h"
-#include "recording_shell.h"
+#include "support/recording_shell.h"
 #include "support/temp_folder.h"
 
 namespace velmora::ui {
@@ -54,7 +54,7 @@ TEST(QtStartup, WithoutTheConverterToolAsksAndEnds) {
         velmora::test::TempFolder folder;
         bool mainWindowRan = false;
         QtStartupFrontEnd frontEnd([&mainWindowRan] { mainWindowRan = true; });
-        test::RecordingShell shell;
+        velmora::test::RecordingShell shell;
         app::ConverterApp converter(frontEnd, shell, platform::bass::audioLibrary(),
                                     folder.path() + "/");
         SeenBox seen;
@@ -72,7 +72,7 @@ TEST(QtStartup, WithTheConverterToolRunsTheMainWindow) {
     velmora::test::writeScript(folder / "quvex", "exit 0");
     bool mainWindowRan = false;
     QtStartupFrontEnd frontEnd([&mainWindowRan] { mainWindowRan = true; });
-    test::RecordingShell shell;
+    velmora::test::RecordingShell shell;
     app::ConverterApp converter(frontEnd, shell, platform::bass::audioLibrary(),
                                 folder.path() + "/");
     EXPECT_FALSE(converter.InitInstance());

@@ -2,7 +2,7 @@
 
 #include "platform/shell.h"
 
-namespace velmora::ui::test {
+namespace velmora::test {
 
 // Powers nothing off: counts the requests and gives the answer it was told.
 class RecordingPowerControl : public platform::PowerControl {
@@ -16,4 +16,4 @@ class RecordingPowerControl : public platform::PowerControl {
     platform::PowerOffResult answer{true, {}};
 };
 
-}  // namespace velmora::ui::test
+}  // namespace velmora::test

@@ -6,7 +6,7 @@
 
 #include "platform/shell.h"
 
-namespace velmora::ui::test {
+namespace velmora::test {
 
 // A shell that opens nothing and remembers what it was asked to open or show.
 class RecordingShell : public platform::Shell {
@@ -24,4 +24,4 @@ class RecordingShell : public platform::Shell {
     std::vector<std::string> shown;
 };
 
-}  // namespace velmora::ui::test
+}  // namespace velmora::test
