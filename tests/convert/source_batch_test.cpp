@@ -11,6 +11,7 @@
 #include "convert/dvd_adding.h"
 #include "convert/path_batch.h"
 #include "convert/run_fakes.h"
+#include "support/cd_image.h"
 #include "support/dvd_media.h"
 #include "support/process_checks.h"
 #include "support/sndfile_media.h"
@@ -279,6 +280,23 @@ TEST_F(BatchOfFakeProbes, ListedAndRepeatedSourcesAreNotProbedAgain) {
     EXPECT_TRUE(frontEnd.messages[0].text.starts_with("Failed to load the following files.\n\n" +
                                                       paths[2] + "\n" + paths[2] + "\n\n"))
         << frontEnd.messages[0].text;
+}
+
+// The tracks of a CD image are read by the program's own reader, several at
+// once: each opens the image for itself, and every one is listed.
+TEST_F(BatchOfFakeProbes, TheTracksOfACdImageAreReadSideBySide) {
+    const test::CdImage image = test::makeCdImage(
+        folder.path(), "disc", std::vector<test::CdImageTrack>(12, test::CdImageTrack{150}));
+    context.probesAtOnce = 8;
+    for (int round = 0; round < 5; ++round) {
+        inspect::SourceList tracks;
+        const BatchResult result = addPathList({image.cuePath}, nullptr, tracks, context, frontEnd);
+        EXPECT_EQ(result.failures, 0u);
+        ASSERT_EQ(tracks.size(), 12u);
+        EXPECT_EQ(tracks.cell(11, inspect::Column::File), "Track12.cda");
+        EXPECT_EQ(tracks.item(11).kind, inspect::SourceKind::CdTrack);
+    }
+    EXPECT_TRUE(frontEnd.messages.empty());
 }
 
 // The title sets of a DVD are one batch too: their progress is shown as
