@@ -11,11 +11,13 @@
 #include "convert/dvd_adding.h"
 #include "convert/path_batch.h"
 #include "convert/run_fakes.h"
+#include "support/cd_image.h"
 #include "support/dvd_media.h"
 #include "support/process_checks.h"
 #include "support/sndfile_media.h"
 #include "support/system_ffmpeg.h"
 #include "support/temp_folder.h"
+#include "support/voice_file.h"
 
 namespace velmora::convert {
 namespace {
@@ -63,6 +65,12 @@ class ParallelBatch : public test::LeakCheckedTest {
             media.push_back(test::copyOf(kind, folder / ("m" + std::to_string(index) +
                                                          fs::path(kind).extension().string())));
         }
+        // Voice-recorder files of both codecs, read by the program's own reader.
+        for (const int codec : {0, 3}) {
+            media.push_back(test::VoiceFileMaker({.seconds = 2, .codec = codec})
+                                .bytes(std::string(400, '\x5a'))
+                                .write(folder / ("voice" + std::to_string(codec) + ".voc")));
+        }
         for (int index = 0; index < 4; ++index) {
             notMedia.push_back(test::writeFile(folder / ("notes" + std::to_string(index) + ".mp4"),
                                                "These are notes, not a film.\n"));
@@ -77,13 +85,15 @@ class ParallelBatch : public test::LeakCheckedTest {
         notMedia.push_back(folder / "gone.mkv");
 
         // Good and bad interleaved, then duplicates of each kind.
+        std::size_t bad = 0;
         for (std::size_t index = 0; index < media.size(); ++index) {
             paths.push_back(media[index]);
-            if (index % 3 == 1 && index / 3 < notMedia.size()) {
-                paths.push_back(notMedia[index / 3]);
+            if (index % 3 == 1 && bad < notMedia.size()) {
+                paths.push_back(notMedia[bad++]);
             }
         }
-        paths.insert(paths.end(), notMedia.begin() + 8, notMedia.end());
+        paths.insert(paths.end(), notMedia.begin() + static_cast<std::ptrdiff_t>(bad),
+                     notMedia.end());
         paths.insert(paths.end(), {media[3], notMedia[1], pipe, media[0]});
 
         // Each probe takes a moment of its own, so that probes end out of order.
@@ -279,6 +289,23 @@ TEST_F(BatchOfFakeProbes, ListedAndRepeatedSourcesAreNotProbedAgain) {
     EXPECT_TRUE(frontEnd.messages[0].text.starts_with("Failed to load the following files.\n\n" +
                                                       paths[2] + "\n" + paths[2] + "\n\n"))
         << frontEnd.messages[0].text;
+}
+
+// The tracks of a CD image are read by the program's own reader, several at
+// once: each opens the image for itself, and every one is listed.
+TEST_F(BatchOfFakeProbes, TheTracksOfACdImageAreReadSideBySide) {
+    const test::CdImage image = test::makeCdImage(
+        folder.path(), "disc", std::vector<test::CdImageTrack>(12, test::CdImageTrack{150}));
+    context.probesAtOnce = 8;
+    for (int round = 0; round < 5; ++round) {
+        inspect::SourceList tracks;
+        const BatchResult result = addPathList({image.cuePath}, nullptr, tracks, context, frontEnd);
+        EXPECT_EQ(result.failures, 0u);
+        ASSERT_EQ(tracks.size(), 12u);
+        EXPECT_EQ(tracks.cell(11, inspect::Column::File), "Track12.cda");
+        EXPECT_EQ(tracks.item(11).kind, inspect::SourceKind::CdTrack);
+    }
+    EXPECT_TRUE(frontEnd.messages.empty());
 }
 
 // The title sets of a DVD are one batch too: their progress is shown as

@@ -156,6 +156,10 @@ std::unique_ptr<CdDisc> CdDisc::open(std::string_view deviceOrImage) {
         return nullptr;
     }
     startLibcdio();
+    // libcdio's readers of cue sheets and TOC files go wrong when two threads
+    // parse at once (tracks are probed side by side): one opening at a time.
+    static std::mutex opening;
+    const std::lock_guard lock(opening);
     CdIo_t* cdio = driver == DRIVER_CDRDAO ? openTocSheet(path) : cdio_open(path.c_str(), driver);
     if (cdio == nullptr) {
         return nullptr;
