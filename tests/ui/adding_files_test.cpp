@@ -240,6 +240,8 @@ TEST_F(AddingWithBlindConverter, ThirtyFiveFilesThatCannotBeAddedAreReportedAsTh
     EXPECT_TRUE(window().command(command::kAddFiles)->isEnabled());
 }
 
+// The window closes once the first probe's result is shown; the probes still
+// running then are stopped before they may even have started their tool.
 TEST_F(AddingWithBlindConverter, ClosingTheWindowStopsTheBatchWithoutAReport) {
     dialogs_.choose(unusableFiles(6));
     test::MessageBoxCloser messages;
@@ -260,7 +262,7 @@ TEST_F(AddingWithBlindConverter, ClosingTheWindowStopsTheBatchWithoutAReport) {
     trigger(command::kAddFiles);
 
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_GE(probes(), 2);
+    EXPECT_GE(probes(), 1);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(test::shownWindows<ProgressWindow>().empty());
 }
