@@ -40,4 +40,8 @@ std::string theoraToolPath(std::string_view programFolder) {
     return toolPath(programFolder, kTheoraToolName);
 }
 
+ToolPaths toolPaths(std::string_view programFolder) {
+    return {converterToolPath(programFolder), theoraToolPath(programFolder)};
+}
+
 }  // namespace velmora::app

@@ -22,4 +22,12 @@ std::string programFolder();
 std::string converterToolPath(std::string_view programFolder);
 std::string theoraToolPath(std::string_view programFolder);
 
+// Where the program's two tools are.
+struct ToolPaths {
+    std::string converter;
+    std::string theora;
+};
+
+ToolPaths toolPaths(std::string_view programFolder);
+
 }  // namespace velmora::app

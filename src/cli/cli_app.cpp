@@ -142,8 +142,7 @@ class Session {
                       options.targetExistsRule == settings::Overwrite),
           frontEnd_(interrupt_, *view_, out, errors, terminal_, options.shutdown, joinAnswer_),
           launcher_(
-              program.settings,
-              {program.converterToolPath, app::theoraToolPath(program.programFolder)},
+              program.settings, app::toolPaths(program.programFolder),
               options.dryRun ? convert::PlacementMode::Trial : convert::PlacementMode::Create) {}
 
     int run(catalogue::OutputFormat& format) {
@@ -314,7 +313,7 @@ class Session {
         convert::ConversionRun run(
             list_, program_.settings, program_.catalogue, frontEnd_,
             {launcher_, platform::systemShell(), platform::systemPowerControl(),
-             program_.programFolder, program_.converterToolPath, convert::loadSource});
+             program_.programFolder, app::toolPaths(program_.programFolder), convert::loadSource});
         list_.setObserver(view_.get());
         const int messagesBefore = frontEnd_.messagesShown();
         const bool started = run.startConversion(false, options_.joinFile.has_value(), &format);

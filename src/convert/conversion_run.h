@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/event_queue.h"
+#include "app/tool_paths.h"
 #include "catalogue/format_catalogue.h"
 #include "convert/job_launcher.h"
 #include "convert/join_record.h"
@@ -24,8 +25,8 @@ struct RunServices {
     JobLauncher& launcher;
     platform::Shell& shell;
     platform::PowerControl& power;
-    std::string programFolder;      // the tools' working folder
-    std::string converterToolPath;  // a missing tool explains failed jobs
+    std::string programFolder;  // the tools' working folder
+    app::ToolPaths tools;       // a missing tool explains failed jobs
     SourceLoader load = loadSource;
     // Where the tools' monitors post their events: a queue that the front end
     // already drains (its window's); null for a queue of the run's own.

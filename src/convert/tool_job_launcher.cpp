@@ -7,7 +7,7 @@
 
 namespace velmora::convert {
 
-ToolJobLauncher::ToolJobLauncher(settings::Settings& settings, ToolPaths tools,
+ToolJobLauncher::ToolJobLauncher(settings::Settings& settings, app::ToolPaths tools,
                                  PlacementMode placement)
     : settings_(settings), tools_(std::move(tools)), placement_(placement) {}
 

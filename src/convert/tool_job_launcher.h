@@ -2,17 +2,12 @@
 
 #include <string>
 
+#include "app/tool_paths.h"
 #include "convert/job_launcher.h"
 #include "convert/reserved_outputs.h"
 #include "settings/settings.h"
 
 namespace velmora::convert {
-
-// Where the program's two tools are.
-struct ToolPaths {
-    std::string converter;
-    std::string theora;
-};
 
 // The program's own launcher: outputs placed by the output folder options of
 // the settings and reserved for the run, and the command line of the tool
@@ -22,7 +17,7 @@ struct ToolPaths {
 // are only planned.
 class ToolJobLauncher : public JobLauncher {
   public:
-    ToolJobLauncher(settings::Settings& settings, ToolPaths tools,
+    ToolJobLauncher(settings::Settings& settings, app::ToolPaths tools,
                     PlacementMode placement = PlacementMode::Create);
 
     void clearReservedOutputs() override { reservedOutputs_.clear(); }
@@ -34,7 +29,7 @@ class ToolJobLauncher : public JobLauncher {
 
   private:
     settings::Settings& settings_;
-    ToolPaths tools_;
+    app::ToolPaths tools_;
     ReservedOutputs reservedOutputs_;
     PlacementMode placement_;
 };

@@ -23,11 +23,10 @@ ConversionCommands::ConversionCommands(MainWindow& window, app::FileDialogs& dia
            [this](int count) { run_.onSetThreads(count); }, [this] { run_.onOpenOutputFolder(); },
            [this] { onRunStarted(); }, [this] { onRunEnded(); }},
           window.environment().countdownTick, dialogs),
-      launcher_(window.settings(),
-                {window.converterToolPath(), app::theoraToolPath(window.programFolder())}),
+      launcher_(window.settings(), app::toolPaths(window.programFolder())),
       run_(window.sources(), window.settings(), window.catalogue(), frontEnd_,
            {launcher_, window.shell(), window.environment().power, window.programFolder(),
-            window.converterToolPath(), convert::loadSource, &window.toolEvents()}) {
+            app::toolPaths(window.programFolder()), convert::loadSource, &window.toolEvents()}) {
     window_.setToolEventHandler(
         [this](inspect::ToolEventQueue::Posted& posted) { run_.handleToolEvent(posted); });
 }

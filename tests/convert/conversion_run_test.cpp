@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMp3 = 1160;
+constexpr int kOgvOptimized = 155;
 constexpr int kMp4 = 110;
 
 // A tool that writes part of its output, reports a position, and finishes only
@@ -153,10 +154,14 @@ TEST_F(ConversionRunTest, ARunGivenTheWindowsQueueTakesOnlyItsOwnEventsFromIt) {
     addSource("a.mp4");
     inspect::ToolEventQueue windowEvents;
     ScriptLauncher launcher(settings, script(kGatedTool), list);
-    run = std::make_unique<ConversionRun>(
-        list, settings, catalogue, frontEnd,
-        RunServices{launcher, shell, power, folder.path(), folder / "tool", loadWithoutReader,
-                    &windowEvents});
+    run = std::make_unique<ConversionRun>(list, settings, catalogue, frontEnd,
+                                          RunServices{launcher,
+                                                      shell,
+                                                      power,
+                                                      folder.path(),
+                                                      {folder / "tool", {}},
+                                                      loadWithoutReader,
+                                                      &windowEvents});
     ASSERT_EQ(&run->toolEvents(), &windowEvents);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
 
@@ -301,6 +306,51 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         FailureCase{"WarningsDoNotFail", "echo converted > \"$1\"\necho 'warning'\nexit 0", true,
                     "clip.mp3", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed job blames a missing program file only when the tool of its own
+// format is the one missing.
+struct MissingToolCase {
+    const char* name;
+    int format;
+    const char* missingTool;  // "quvex", "thcvt" or ""
+    bool hinted;
+};
+
+void PrintTo(const MissingToolCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReinstallHint : public ConversionRunTest,
+                      public ::testing::WithParamInterface<MissingToolCase> {};
+
+TEST_P(ReinstallHint, IsGivenWhenTheToolOfTheJobsFormatIsMissing) {
+    const MissingToolCase& c = GetParam();
+    addSource("clip.mp4");
+    ScriptLauncher launcher(settings, script("echo 'some reason'\nexit 1"), list);
+    const app::ToolPaths tools{folder / "quvex", folder / "thcvt"};
+    for (const std::string& tool : {tools.converter, tools.theora}) {
+        if (app::fileNamePart(tool) != c.missingTool) {
+            test::writeFile(tool, "a tool");
+        }
+    }
+    makeRun(launcher, tools);
+    ASSERT_TRUE(run->startConversion(false, false, format(c.format)));
+    ASSERT_TRUE(runUntilOver());
+
+    EXPECT_EQ(status(0), c.hinted ? "Conversion failure (Some files of the program are missing "
+                                    "or corrupted. Please reinstall the program)"
+                                  : "Conversion failure (some reason)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ReinstallHint,
+    ::testing::Values(
+        MissingToolCase{"ConverterMissingForItsFormat", kMp3, "quvex", true},
+        MissingToolCase{"TheoraToolMissingForItsFormat", kOgvOptimized, "thcvt", true},
+        MissingToolCase{"TheoraToolMissingForAnotherFormat", kMp3, "thcvt", false},
+        MissingToolCase{"ConverterMissingForAnotherFormat", kOgvOptimized, "quvex", false},
+        MissingToolCase{"BothPresent", kOgvOptimized, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProgressCase {

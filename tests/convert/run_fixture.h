@@ -100,11 +100,16 @@ class RunFixture : public test::LeakCheckedTest {
     }
 
     // Makes the run; the launcher must outlive it.
-    void makeRun(JobLauncher& launcher, std::string converterToolPath,
+    void makeRun(JobLauncher& launcher, app::ToolPaths tools,
                  SourceLoader load = loadWithoutReader) {
         run = std::make_unique<ConversionRun>(
             list, settings, catalogue, frontEnd,
-            RunServices{launcher, shell, power, folder.path(), std::move(converterToolPath), load});
+            RunServices{launcher, shell, power, folder.path(), std::move(tools), load});
+    }
+
+    void makeRun(JobLauncher& launcher, std::string converterToolPath,
+                 SourceLoader load = loadWithoutReader) {
+        makeRun(launcher, app::ToolPaths{std::move(converterToolPath), {}}, std::move(load));
     }
 
     // Lists a source file (written here) without probing it.
