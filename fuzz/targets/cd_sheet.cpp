@@ -79,8 +79,8 @@ void readDisc(const std::string& sheetPath) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const SheetFolder folder;
     const std::string_view sheet(reinterpret_cast<const char*>(data), size);
-    if (const std::optional<std::string> absolute = tocWithAbsoluteFiles(sheet, "/fuzz/")) {
-        if (tocWithAbsoluteFiles(*absolute, "/fuzz/") != absolute) {
+    if (const std::optional<TocRewrite> absolute = tocWithAbsoluteFiles(sheet, "/fuzz/")) {
+        if (tocWithAbsoluteFiles(absolute->sheet, "/fuzz/") != absolute) {
             std::abort();
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cd/cd_track_path.h"
+#include "platform/cd/cue_sheet.h"
 #include "platform/cd/toc_sheet.h"
 #include "platform/files.h"
 #include "support/cd_image.h"
@@ -68,22 +69,104 @@ TEST(CdDisc, OpensACdrdaoTocFile) {
 TEST(TocSheet, MakesTheFileNamesOfStatementsAbsolute) {
     const struct {
         const char* sheet;
-        std::optional<std::string> rewritten;
+        std::optional<TocRewrite> rewritten;
     } cases[] = {
-        {"TRACK AUDIO\nFILE \"a.bin\" 0 00:01:00\n", "TRACK AUDIO\nFILE \"/d/a.bin\" 0 00:01:00\n"},
+        {"TRACK AUDIO\nFILE \"a.bin\" 0 00:01:00\n",
+         TocRewrite{"TRACK AUDIO\nFILE \"/d/a.bin\" 0 00:01:00\n", {"/d/a.bin"}}},
         {"AUDIOFILE\t\"x y.wav\" 0\nDATAFILE \"/abs.bin\"",
-         "AUDIOFILE\t\"/d/x y.wav\" 0\nDATAFILE \"/abs.bin\""},
+         TocRewrite{"AUDIOFILE\t\"/d/x y.wav\" 0\nDATAFILE \"/abs.bin\"",
+                    {"/d/x y.wav", "/abs.bin"}}},
         {"CD_TEXT { TITLE \"FILE \\\"a\\\"\" }\nFILE \"b\\\"c.bin\" 0",
-         "CD_TEXT { TITLE \"FILE \\\"a\\\"\" }\nFILE \"/d/b\\\"c.bin\" 0"},
-        {"// FILE \"comment.bin\"\nMYFILE \"x\"", "// FILE \"comment.bin\"\nMYFILE \"x\""},
+         TocRewrite{"CD_TEXT { TITLE \"FILE \\\"a\\\"\" }\nFILE \"/d/b\\\"c.bin\" 0",
+                    {"/d/b\"c.bin"}}},
+        {"// FILE \"comment.bin\"\nMYFILE \"x\"",
+         TocRewrite{"// FILE \"comment.bin\"\nMYFILE \"x\"", {}}},
         {"FILE \"open.bin", std::nullopt},
-        {"FILE", "FILE"},
-        {"", ""},
+        {"FILE", TocRewrite{"FILE", {}}},
+        {"", TocRewrite{}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tocWithAbsoluteFiles(c.sheet, "/d/"), c.rewritten) << c.sheet;
     }
     EXPECT_EQ(tocWithAbsoluteFiles("FILE \"a.bin\" 0", "/we\"ird/"), std::nullopt);
+}
+
+// The sheet's own FILE statement names the BIN file, whatever the sheet is
+// called; a BIN file named like the sheet is not read in its place. What it
+// takes to show libcdio that file is gone once the disc is open.
+TEST(CdDisc, ReadsTheBinFileTheCueSheetNames) {
+    test::TempFolder folder;
+    test::ScopedEnvironment environment;
+    std::filesystem::create_directory(folder / "tmp");
+    environment.set("TMPDIR", folder / "tmp");
+    const test::CdImage image = test::makeCdImage(folder.path(), "disc", {{75}, {40}});
+    std::filesystem::create_directory(folder / "sheets");
+    const std::string sheet =
+        test::writeFile(folder / "sheets/Album (Disc 1).cue",
+                        "REM made elsewhere\r\nFILE \"../disc.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n"
+                        "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    INDEX 01 00:01:00\r\n");
+    test::writeFile(folder / "sheets/Album (Disc 1).bin", std::string(300 * kSectorBytes, 'x'));
+
+    const std::unique_ptr<CdDisc> disc = CdDisc::open(sheet);
+    ASSERT_NE(disc, nullptr);
+    ASSERT_EQ(disc->tracks().size(), 2u);
+    EXPECT_EQ(disc->tracks()[1].firstSector, 75);
+    EXPECT_EQ(disc->tracks()[1].sectorCount, 40u);
+    ASSERT_TRUE(disc->imageData());
+    EXPECT_EQ(fileIdentity(*disc->imageData()), fileIdentity(image.binPath));
+    std::vector<std::uint8_t> sectors(40 * kSectorBytes);
+    ASSERT_TRUE(disc->readAudioSectors(75, 40, sectors.data()));
+    EXPECT_EQ(std::string(sectors.begin(), sectors.end()), image.trackBytes[1]);
+    EXPECT_TRUE(test::entryNames(folder / "tmp").empty());
+}
+
+// Tracks in a TOC sheet run to the end of their file when no length is given;
+// tracks kept in several files cannot be placed on one disc and are refused.
+TEST(CdDisc, SizesTocTracksByTheirFile) {
+    test::TempFolder folder;
+    const test::CdImage image = test::makeCdImage(folder.path(), "disc", {{150}, {300}});
+    const std::string toc = test::writeFile(
+        folder / "disc.toc",
+        "CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0 00:02:00\nTRACK AUDIO\nFILE \"disc.bin\" "
+        "00:02:00\n");
+    const std::unique_ptr<CdDisc> disc = CdDisc::open(toc);
+    ASSERT_NE(disc, nullptr);
+    ASSERT_EQ(disc->tracks().size(), 2u);
+    EXPECT_EQ(disc->tracks()[1].firstSector, 150);
+    EXPECT_EQ(disc->tracks()[1].sectorCount, 300u);
+    std::vector<std::uint8_t> sectors(300 * kSectorBytes);
+    ASSERT_TRUE(disc->readAudioSectors(150, 300, sectors.data()));
+    EXPECT_EQ(std::string(sectors.begin(), sectors.end()), image.trackBytes[1]);
+
+    test::writeFile(folder / "other.bin", image.trackBytes[1]);
+    const std::string twoFiles = test::writeFile(
+        folder / "two.toc",
+        "CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0 00:02:00\nTRACK AUDIO\nFILE \"other.bin\" 0\n");
+    EXPECT_EQ(CdDisc::open(twoFiles), nullptr);
+}
+
+TEST(CueSheet, NamesTheOneBinFileOfTheSheet) {
+    const struct {
+        const char* sheet;
+        std::optional<std::string> data;
+    } cases[] = {
+        {"FILE \"a b.bin\" BINARY\n  TRACK 01 AUDIO\n", "/d/a b.bin"},
+        {"  FILE plain.img BINARY\r\n", "/d/plain.img"},
+        {"file \"a.bin\" binary\n", std::nullopt},
+        {"FILE \"/abs/x.bin\" BINARY", "/abs/x.bin"},
+        {"REM FILE \"no.bin\" BINARY\nFILE \"yes.bin\" BINARY\n", "/d/yes.bin"},
+        {"FILE \"a.bin\" BINARY\nFILE \"b.bin\" BINARY\n", std::nullopt},
+        {"FILE \"a.wav\" WAVE\n", std::nullopt},
+        {"FILE \"a.bin\" MOTOROLA\n", std::nullopt},
+        {"FILE \"a.bin BINARY\n", std::nullopt},
+        {"FILE \"\" BINARY\n", std::nullopt},
+        {"FILES \"a.bin\" BINARY\n", std::nullopt},
+        {"TRACK 01 AUDIO\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cueDataFile(c.sheet, "/d/"), c.data) << c.sheet;
+    }
 }
 
 // A cue sheet cut short in a FILE statement after its tracks (found by the

@@ -7,11 +7,13 @@
 #include <cdio/logging.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/ascii_case.h"
+#include "platform/cd/cue_sheet.h"
 #include "platform/cd/toc_sheet.h"
 #include "platform/descriptor_io.h"
 #include "platform/files.h"
@@ -74,31 +76,101 @@ driver_id_t driverFor(const std::string& path) {
     return DRIVER_UNKNOWN;
 }
 
-// A TOC sheet is at most this large.
-constexpr std::size_t kLargestTocSheet = 1024 * 1024;
+// A cue or TOC sheet is at most this large.
+constexpr std::size_t kLargestSheet = 1024 * 1024;
 
-// Opens a cdrdao TOC sheet through a copy whose file names are absolute,
-// since libcdio looks for relative ones in the working folder. The copy is
-// made in the temporary folder and goes once libcdio has read it.
-CdIo_t* openTocSheet(const std::string& path) {
-    const WholeFile sheet = readWholeFile(path, kLargestTocSheet);
+// An opened image: libcdio's handle and the one file that holds its sectors.
+struct OpenedImage {
+    CdIo_t* cdio = nullptr;
+    std::optional<std::string> data;
+};
+
+std::string sheetFolder(const std::string& path) {
     std::string folder = containingFolder(path);
     if (!folder.ends_with('/')) {
         folder += '/';
     }
-    const std::optional<std::string> rewritten = tocWithAbsoluteFiles(sheet.text(), folder);
-    if (sheet.error != 0 || !rewritten) {
-        return nullptr;
+    return folder;
+}
+
+// Opens a cdrdao TOC sheet through a copy whose file names are absolute,
+// since libcdio looks for relative ones in the working folder. The copy is
+// made in the temporary folder and goes once libcdio has read it. libcdio
+// places every track by its offset in its file, so tracks kept in several
+// files would overlap: such a sheet is refused.
+OpenedImage openTocSheet(const std::string& path) {
+    const WholeFile sheet = readWholeFile(path, kLargestSheet);
+    const std::optional<TocRewrite> rewritten =
+        tocWithAbsoluteFiles(sheet.text(), sheetFolder(path));
+    if (sheet.error != 0 || !rewritten ||
+        std::ranges::adjacent_find(rewritten->files, std::not_equal_to{}) !=
+            rewritten->files.end()) {
+        return {};
     }
     std::string copy = temporaryFolder() + "velmora-XXXXXX.toc";
     const UniqueFd fd(mkstemps(copy.data(), 4));
     if (!fd) {
-        return nullptr;
+        return {};
     }
     CdIo_t* cdio =
-        writeAll(fd.get(), *rewritten) ? cdio_open(copy.c_str(), DRIVER_CDRDAO) : nullptr;
+        writeAll(fd.get(), rewritten->sheet) ? cdio_open(copy.c_str(), DRIVER_CDRDAO) : nullptr;
     deleteFile(copy);
-    return cdio;
+    if (rewritten->files.empty()) {
+        return {cdio, std::nullopt};
+    }
+    return {cdio, rewritten->files.front()};
+}
+
+// Opens a cue sheet with the BIN file its FILE statement names. libcdio reads
+// the sectors from the file named like the sheet, whatever the sheet says, so
+// it is shown a folder of its own in which a sheet and a BIN file so named
+// lead to the real ones. libcdio holds the BIN file open once it has read the
+// sheet, and the folder goes at once.
+OpenedImage openCueSheet(const std::string& path) {
+    const WholeFile sheet = readWholeFile(path, kLargestSheet);
+    const std::optional<std::string> data = cueDataFile(sheet.text(), sheetFolder(path));
+    if (sheet.error != 0 || !data) {
+        return {};
+    }
+    std::string folder = temporaryFolder() + "velmora-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        return {};
+    }
+    const std::string linkedSheet = folder + "/disc.cue";
+    const std::string linkedData = folder + "/disc.bin";
+    CdIo_t* cdio = symlink(path.c_str(), linkedSheet.c_str()) == 0 &&
+                           symlink(data->c_str(), linkedData.c_str()) == 0
+                       ? cdio_open(linkedSheet.c_str(), DRIVER_BINCUE)
+                       : nullptr;
+    deleteFile(linkedSheet);
+    deleteFile(linkedData);
+    rmdir(folder.c_str());
+    return {cdio, data};
+}
+
+OpenedImage openImage(const std::string& path, driver_id_t driver) {
+    if (driver == DRIVER_CDRDAO) {
+        return openTocSheet(path);
+    }
+    if (driver == DRIVER_BINCUE) {
+        return openCueSheet(path);
+    }
+    return {cdio_open(path.c_str(), driver), std::nullopt};
+}
+
+// An image's tracks end with the sectors its file holds: libcdio sizes a TOC
+// track that runs to the end of its file by the whole file.
+void endWithTheData(std::vector<CdTrack>& tracks, const std::string& data) {
+    const std::optional<FileAttributes> attributes = fileAttributes(data);
+    const std::uint64_t sectors = attributes ? attributes->size / kSectorBytes : 0;
+    std::erase_if(tracks, [&](const CdTrack& track) {
+        return static_cast<std::uint64_t>(track.firstSector) >= sectors;
+    });
+    for (CdTrack& track : tracks) {
+        const std::uint64_t left = sectors - static_cast<std::uint64_t>(track.firstSector);
+        track.sectorCount =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(track.sectorCount, left));
+    }
 }
 
 // The first sector of the last session, when the disc has more than one.
@@ -160,20 +232,19 @@ std::unique_ptr<CdDisc> CdDisc::open(std::string_view deviceOrImage) {
     // parse at once (tracks are probed side by side): one opening at a time.
     static std::mutex opening;
     const std::lock_guard lock(opening);
-    CdIo_t* cdio = driver == DRIVER_CDRDAO ? openTocSheet(path) : cdio_open(path.c_str(), driver);
-    if (cdio == nullptr) {
+    const OpenedImage image = openImage(path, driver);
+    if (image.cdio == nullptr) {
         return nullptr;
     }
-    auto device = std::make_unique<Device>(cdio);
-    std::vector<CdTrack> tracks = readTracks(cdio);
+    auto device = std::make_unique<Device>(image.cdio);
+    std::vector<CdTrack> tracks = readTracks(image.cdio);
+    if (image.data) {
+        endWithTheData(tracks, *image.data);
+    }
     if (tracks.empty()) {
         return nullptr;
     }
-    std::optional<std::string> imageData;
-    if (const char* source = cdio_get_arg(cdio, "source"); source && driver != DRIVER_DEVICE) {
-        imageData = source;
-    }
-    return std::make_unique<CdDisc>(std::move(device), std::move(tracks), std::move(imageData));
+    return std::make_unique<CdDisc>(std::move(device), std::move(tracks), image.data);
 }
 
 CdDisc::CdDisc(std::unique_ptr<Device> device, std::vector<CdTrack> tracks,
