@@ -121,16 +121,30 @@ OpenedImage openTocSheet(const std::string& path) {
     return {cdio, rewritten->files.front()};
 }
 
-// Opens a cue sheet with the BIN file its FILE statement names. libcdio reads
-// the sectors from the file named like the sheet, whatever the sheet says, so
-// it is shown a folder of its own in which a sheet and a BIN file so named
-// lead to the real ones. libcdio holds the BIN file open once it has read the
-// sheet, and the folder goes at once.
+// Whether libcdio finds the data file itself: it reads the sectors of
+// NAME.cue from NAME.bin, whatever the sheet says.
+bool namedLikeTheSheet(const std::string& path, const std::string& data) {
+    constexpr std::string_view kSheetExtension = ".cue";
+    if (!path.ends_with(kSheetExtension)) {
+        return false;
+    }
+    const std::optional<FileIdentity> sheetsOwn =
+        fileIdentity(path.substr(0, path.size() - kSheetExtension.size()) + ".bin");
+    return sheetsOwn && sheetsOwn == fileIdentity(data);
+}
+
+// Opens a cue sheet with the BIN file its FILE statement names. When libcdio
+// would read another file, it is shown a folder of its own in which a sheet
+// and a BIN file named alike lead to the real ones. libcdio holds the BIN file
+// open once it has read the sheet, and the folder goes at once.
 OpenedImage openCueSheet(const std::string& path) {
     const WholeFile sheet = readWholeFile(path, kLargestSheet);
     const std::optional<std::string> data = cueDataFile(sheet.text(), sheetFolder(path));
     if (sheet.error != 0 || !data) {
         return {};
+    }
+    if (namedLikeTheSheet(path, *data)) {
+        return {cdio_open(path.c_str(), DRIVER_BINCUE), data};
     }
     std::string folder = temporaryFolder() + "velmora-XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) {
