@@ -1,5 +1,5 @@
 // A CD image's sheet as the disc reader opens it, read as a cue sheet and as
-// a cdrdao TOC sheet next to a small BIN file: the table of contents and the
+// a cdrdao TOC sheet next to two small BIN files: the table of contents and the
 // first sector of every audio track. The TOC sheet's file names made absolute
 // stay so when made absolute again.
 #include <stdlib.h>
@@ -27,8 +27,9 @@ namespace {
 
 using namespace velmora::platform::cd;
 
-// A folder of its own holding "disc.bin" (a few sectors of silence), in which
-// each input is written as "disc.cue" and as "disc.toc".
+// A folder of its own holding "disc.bin" (a few sectors of silence) and
+// "other.bin" (a few more), in which each input is written as "disc.cue" and
+// as "disc.toc".
 class SheetFolder {
   public:
     SheetFolder() {
@@ -38,9 +39,10 @@ class SheetFolder {
         }
         path_ = pattern + "/";
         std::ofstream(path_ + "disc.bin", std::ios::binary) << std::string(4 * kSectorBytes, '\0');
+        std::ofstream(path_ + "other.bin", std::ios::binary) << std::string(6 * kSectorBytes, 'o');
     }
     ~SheetFolder() {
-        for (const char* name : {"disc.bin", "disc.cue", "disc.toc"}) {
+        for (const char* name : {"disc.bin", "other.bin", "disc.cue", "disc.toc"}) {
             unlink((path_ + name).c_str());
         }
         rmdir(path_.c_str());
