@@ -27,6 +27,7 @@ void BassAudioReader::close() {
     }
     handle_ = 0;
     isMusic_ = false;
+    readFailed_ = false;
 }
 
 bool BassAudioReader::open(std::string_view path) {
@@ -69,7 +70,8 @@ bool BassAudioReader::open(std::string_view path) {
 std::size_t BassAudioReader::read(std::uint8_t* buffer, std::size_t maximumBytes) {
     const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(maximumBytes, 0x7FFFFFFF));
     const std::uint32_t count = bass::channelGetData(handle_, buffer, length);
-    return count == bass::kFailed32 ? 0 : count;
+    readFailed_ = count == bass::kFailed32;
+    return readFailed_ ? 0 : count;
 }
 
 std::uint64_t BassAudioReader::position() const {

@@ -19,10 +19,12 @@ class BassAudioReader : public SourceReader {
     bool open(std::string_view path) override;
     std::size_t read(std::uint8_t* buffer, std::size_t maximumBytes) override;
     std::uint64_t position() const override;
+    bool readFailed() const override { return readFailed_; }
 
   private:
     platform::bass::Handle handle_ = 0;
     bool isMusic_ = false;
+    bool readFailed_ = false;
 };
 
 }  // namespace velmora::inspect

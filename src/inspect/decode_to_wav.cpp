@@ -71,7 +71,8 @@ std::string writeErrorText(int error) {
 }
 
 // Copies the reader's sound into the writer block by block; false with the
-// reason when a write fails or the user cancels.
+// reason when the source cannot be read to its end, a write fails or the user
+// cancels.
 bool copySound(SourceReader& reader, WavFileWriter& writer, app::ProgressWindow& window,
                LoadingProgress& progress, std::string& errorText) {
     std::array<std::uint8_t, kBlockBytes> block{};
@@ -86,6 +87,10 @@ bool copySound(SourceReader& reader, WavFileWriter& writer, app::ProgressWindow&
             errorText = "Cancelled";
             return false;
         }
+    }
+    if (reader.readFailed()) {
+        errorText = "Failed to read file";
+        return false;
     }
     return true;
 }

@@ -20,8 +20,12 @@ class SourceReader {
 
     virtual void close() = 0;
     virtual bool open(std::string_view path) = 0;
-    // Bytes delivered into buffer, at most maximumBytes; 0 at the end.
+    // Bytes delivered into buffer, at most maximumBytes; 0 at the end, or
+    // when the source cannot be read any further (readFailed() tells which).
     virtual std::size_t read(std::uint8_t* buffer, std::size_t maximumBytes) = 0;
+    // Whether the last read gave nothing because the source failed (a CD
+    // sector that cannot be read) rather than because it ended.
+    virtual bool readFailed() const { return false; }
 
     // The measure of the whole source used for progress, and the progress
     // position in the same measure.

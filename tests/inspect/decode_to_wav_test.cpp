@@ -115,6 +115,23 @@ TEST_F(DecodeToWav, CancelLeavesNoFile) {
     EXPECT_TRUE(test::entryNames(temporary).empty());
 }
 
+// A disc that cannot be read to the track's end (a scratch; here the image
+// cut short while it is read) fails the pass instead of giving a short file.
+TEST_F(DecodeToWav, FailsWhenTheDiscCannotBeReadToTheEnd) {
+    const test::CdImage image = test::makeCdImage(folder.path(), "disc", {{750}});
+    SourceItem item = cdTrack(image.cuePath, 1);
+    int pumps = 0;
+    app::setMessagePump([&] {
+        if (++pumps == 20) {
+            std::filesystem::resize_file(image.binPath, 100 * test::kCdSectorBytes);
+        }
+    });
+    EXPECT_FALSE(decodeToWav(item, window, errorText));
+    EXPECT_EQ(errorText, "Failed to read file");
+    EXPECT_EQ(item.tempPath, "");
+    EXPECT_TRUE(test::entryNames(temporary).empty());
+}
+
 TEST_F(DecodeToWav, ReportsASourceThatDoesNotOpen) {
     SourceItem item = cdTrack(folder.path(), 1);
     EXPECT_FALSE(decodeToWav(item, window, errorText));
