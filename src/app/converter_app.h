@@ -12,6 +12,8 @@
 namespace velmora::app {
 
 inline constexpr std::string_view kApplicationName = "Velmora";
+// Why the program keeps the computer awake while a run converts.
+inline constexpr std::string_view kSleepLockReason = "Converting media files";
 
 // Shown when the converter tool is missing; %s is the application name.
 inline constexpr std::string_view kMissingFilesMessage =

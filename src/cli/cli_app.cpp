@@ -32,6 +32,7 @@
 #include "platform/interrupt_signal.h"
 #include "platform/registry.h"
 #include "platform/shell_link.h"
+#include "platform/sleep_inhibitor.h"
 #include "settings/custom_format_group.h"
 #include "settings/settings_store.h"
 
@@ -316,6 +317,10 @@ class Session {
              program_.programFolder, app::toolPaths(program_.programFolder), convert::loadSource});
         list_.setObserver(view_.get());
         const int messagesBefore = frontEnd_.messagesShown();
+        // The computer stays awake while the sources load and convert.
+        const std::unique_ptr<platform::SleepLock> awake =
+            platform::systemSleepInhibitor().inhibitSleep(app::kApplicationName,
+                                                          app::kSleepLockReason);
         const bool started = run.startConversion(false, options_.joinFile.has_value(), &format);
         while (run.running()) {
             if (interrupt_.take()) {

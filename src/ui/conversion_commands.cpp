@@ -8,12 +8,6 @@
 
 namespace velmora::ui {
 
-namespace {
-
-constexpr std::string_view kSleepLockReason = "Converting media files";
-
-}  // namespace
-
 ConversionCommands::ConversionCommands(MainWindow& window, app::FileDialogs& dialogs)
     : window_(window),
       frontEnd_(
@@ -52,7 +46,7 @@ void ConversionCommands::windowClosing() {
 
 void ConversionCommands::onRunStarted() {
     if (platform::SleepInhibitor* inhibitor = window_.environment().sleepInhibitor) {
-        sleepLock_ = inhibitor->inhibitSleep(app::kApplicationName, kSleepLockReason);
+        sleepLock_ = inhibitor->inhibitSleep(app::kApplicationName, app::kSleepLockReason);
     }
 }
 

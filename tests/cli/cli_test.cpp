@@ -10,7 +10,10 @@
 #include "cli/cli_process.h"
 #include "inspect/add_source.h"
 #include "platform/helper_process.h"
+#include "support/fake_login_manager.h"
+#include "support/polling.h"
 #include "support/process_checks.h"
+#include "support/scoped_environment.h"
 #include "support/system_ffmpeg.h"
 
 namespace velmora::cli {
@@ -104,6 +107,27 @@ TEST_F(VelmoraCli, ConvertsAFolderPrintingEachStatusChange) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << " in\n" << result.out;
     }
     EXPECT_EQ(result.errors, "");
+}
+
+// The login manager is asked to keep the computer awake for a run that
+// converts, and not for a dry run; the lock goes with the program.
+TEST_F(VelmoraCli, KeepsTheComputerAwakeWhileItConverts) {
+    test::PrivateBus bus;
+    test::ScopedEnvironment environment;
+    environment.set("DBUS_SYSTEM_BUS_ADDRESS", bus.address());
+    test::FakeLoginManager manager(bus.address());
+    clip("a.mp4");
+
+    const CliResult planned =
+        runCli(home, {"--dry-run", "-f", "1160", "-o", out(), home / "a.mp4"});
+    EXPECT_EQ(planned.status, 0) << planned.errors;
+    const CliResult result = runCli(home, {"-f", "1160", "-o", out(), home / "a.mp4"});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_TRUE(
+        test::eventually([&] { return !manager.requests().empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(manager.requests(), (std::vector<std::vector<std::string>>{
+                                      {"sleep", "Velmora", "Converting media files", "block"}}));
+    EXPECT_TRUE(test::eventually([&] { return manager.released(0); }, std::chrono::seconds(20)));
 }
 
 struct ExitCase {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/pipe.h"
+#include "support/fake_login_manager.h"
 #include "support/polling.h"
 #include "support/private_bus.h"
 #include "support/process_checks.h"
@@ -22,69 +23,9 @@
 namespace velmora::platform {
 namespace {
 
-namespace dbus = platform::dbus;
 using namespace std::chrono_literals;
 
 constexpr const char* kHolderVariable = "VELMORA_TEST_HOLD_SLEEP_LOCK";
-
-// The login manager, played on a private system bus: it answers Inhibit with
-// one end of a pipe and keeps the other, as logind does; a lock is released
-// once no process holds the end it was given.
-class FakeLoginManager {
-  public:
-    explicit FakeLoginManager(const std::string& address, bool answers = true)
-        : service_(address, "org.freedesktop.login1",
-                   [this, answers](const dbus::Message& call, const std::string&) {
-                       return answer(call, answers);
-                   }) {}
-
-    std::vector<std::vector<std::string>> requests() {
-        const std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
-    // Whether the lock given for the request has been let go everywhere.
-    bool released(std::size_t request) {
-        const std::lock_guard lock(mutex_);
-        pollfd end{ownEnds_.at(request).get(), POLLIN, 0};
-        return poll(&end, 1, 0) == 1 && (end.revents & POLLHUP) != 0;
-    }
-
-  private:
-    std::vector<dbus::Message> answer(const dbus::Message& call, bool answers) {
-        if (call.path != "/org/freedesktop/login1" ||
-            call.interface != "org.freedesktop.login1.Manager" || call.member != "Inhibit" ||
-            call.signature != "ssss") {
-            return {};
-        }
-        dbus::BodyReader reader(call);
-        std::vector<std::string> arguments;
-        for (int index = 0; index < 4; ++index) {
-            arguments.push_back(reader.string());
-        }
-        std::optional<Pipe> lock = makePipe();
-        {
-            const std::lock_guard guard(mutex_);
-            requests_.push_back(arguments);
-            ownEnds_.push_back(std::move(lock->readEnd));
-        }
-        if (!answers) {
-            return {};
-        }
-        dbus::Message reply = dbus::methodReturn(call);
-        reply.signature = "h";
-        dbus::BodyWriter(reply.body).uint32(0);
-        reply.descriptors.push_back(std::move(lock->writeEnd));
-        std::vector<dbus::Message> replies;
-        replies.push_back(std::move(reply));
-        return replies;
-    }
-
-    std::mutex mutex_;
-    std::vector<std::vector<std::string>> requests_;
-    std::vector<UniqueFd> ownEnds_;
-    test::FakeService service_;
-};
 
 // The system bus is one of the test's own; the descriptors this process holds
 // are the same before and after each test.
@@ -95,7 +36,7 @@ class SleepInhibitorTest : public ::testing::Test {
     void SetUp() override { descriptorsBefore_ = test::openDescriptors(); }
     void TearDown() override { EXPECT_EQ(test::openDescriptors(), descriptorsBefore_); }
 
-    static bool arrived(FakeLoginManager& manager, std::size_t count) {
+    static bool arrived(test::FakeLoginManager& manager, std::size_t count) {
         return test::eventually([&] { return manager.requests().size() >= count; }, 20s);
     }
 
@@ -105,7 +46,7 @@ class SleepInhibitorTest : public ::testing::Test {
 };
 
 TEST_F(SleepInhibitorTest, BlocksSleepUntilTheLockGoes) {
-    FakeLoginManager manager(bus_.address());
+    test::FakeLoginManager manager(bus_.address());
     std::unique_ptr<SleepLock> lock =
         systemSleepInhibitor().inhibitSleep("Velmora", "Converting media files");
     ASSERT_TRUE(arrived(manager, 1));
@@ -118,7 +59,7 @@ TEST_F(SleepInhibitorTest, BlocksSleepUntilTheLockGoes) {
 }
 
 TEST_F(SleepInhibitorTest, EachRunTakesALockOfItsOwn) {
-    FakeLoginManager manager(bus_.address());
+    test::FakeLoginManager manager(bus_.address());
     auto first = systemSleepInhibitor().inhibitSleep("Velmora", "Converting media files");
     auto second = systemSleepInhibitor().inhibitSleep("Velmora", "Converting media files");
     ASSERT_TRUE(arrived(manager, 2));
@@ -130,7 +71,7 @@ TEST_F(SleepInhibitorTest, EachRunTakesALockOfItsOwn) {
 
 // The lock is a descriptor: a holder that is killed lets go of it.
 TEST_F(SleepInhibitorTest, AHolderThatDiesLetsGo) {
-    FakeLoginManager manager(bus_.address());
+    test::FakeLoginManager manager(bus_.address());
     test::ScopedEnvironment holding;
     holding.set(kHolderVariable, "1");
     std::optional<HelperProcess> holder =
@@ -155,7 +96,7 @@ TEST(SleepLockHolder, HoldsUntilKilled) {
 }
 
 TEST_F(SleepInhibitorTest, AManagerThatNeverAnswersIsLeftWhenTheLockGoes) {
-    FakeLoginManager manager(bus_.address(), false);
+    test::FakeLoginManager manager(bus_.address(), false);
     auto lock = systemSleepInhibitor().inhibitSleep("Velmora", "Converting media files");
     ASSERT_TRUE(arrived(manager, 1));
     lock.reset();
