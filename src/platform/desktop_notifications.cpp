@@ -19,8 +19,8 @@ dbus::Message notifyCall(const Notification& notification) {
     call.signature = "susssasa{sv}i";
     dbus::BodyWriter arguments(call.body);
     arguments.string(notification.appName);
-    arguments.uint32(0);   // replaces no earlier notification
-    arguments.string("");  // the program's own icon
+    arguments.uint32(0);  // replaces no earlier notification
+    arguments.string(notification.icon);
     arguments.string(notification.summary);
     arguments.string(notification.body);
     const auto actions = arguments.beginArray(4);

@@ -11,6 +11,7 @@ struct Notification {
     std::string appName;  // the program that sends it
     std::string summary;  // one line
     std::string body;     // more detail; may be empty
+    std::string icon;     // the name of the sender's icon in the icon theme; may be empty
 
     bool operator==(const Notification&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "ui/conversion_commands.h"
 
 #include "app/converter_app.h"
+#include "app/desktop_id.h"
 #include "app/tool_paths.h"
 #include "convert/run_result_text.h"
 #include "ui/format_selection.h"
@@ -70,10 +71,12 @@ void ConversionCommands::notifyRunResult() {
     MainWindow* window = &window_;
     // Called on the notifier's thread; the window outlives the notification.
     notification_ =
-        notifier->show({std::string(app::kApplicationName), text.headline, text.detail}, [window] {
-            QMetaObject::invokeMethod(
-                window, [window] { window->bringForward(); }, Qt::QueuedConnection);
-        });
+        notifier->show({std::string(app::kApplicationName), text.headline, text.detail,
+                        std::string(app::kDesktopId)},
+                       [window] {
+                           QMetaObject::invokeMethod(
+                               window, [window] { window->bringForward(); }, Qt::QueuedConnection);
+                       });
 }
 
 }  // namespace velmora::ui

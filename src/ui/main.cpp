@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/converter_app.h"
+#include "app/desktop_id.h"
 #include "app/message_pump.h"
 #include "platform/bass/bass.h"
 #include "platform/shell.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     using namespace velmora;
     QApplication application(argc, argv);
     // Desktops match the window to its menu entry and icon by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("app.velmora.Velmora"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(app::kDesktopId));
     app::setMessagePump([] { QCoreApplication::processEvents(); });
     const QStringList startupPaths = ui::startupPaths(QCoreApplication::arguments().mid(1));
     ui::QtStartupFrontEnd frontEnd(

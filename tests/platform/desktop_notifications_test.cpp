@@ -130,7 +130,8 @@ class DesktopNotificationsTest : public ::testing::Test {
 
     std::unique_ptr<ShownNotification> show() {
         return systemDesktopNotifier().show(
-            {"Velmora", "8 of 8 files converted to MP4", "1 failed"}, [this] { ++activations_; });
+            {"Velmora", "8 of 8 files converted to MP4", "1 failed", "app.velmora.Velmora"},
+            [this] { ++activations_; });
     }
 
     static bool arrived(FakeNotificationServer& server) {
@@ -150,6 +151,7 @@ TEST_F(DesktopNotificationsTest, SendsTheResultWithADefaultActionThatCallsBack) 
     const FakeNotificationServer::Call call = server.calls().front();
     EXPECT_EQ(call.appName, "Velmora");
     EXPECT_EQ(call.replacesId, 0u);
+    EXPECT_EQ(call.icon, "app.velmora.Velmora");
     EXPECT_EQ(call.summary, "8 of 8 files converted to MP4");
     EXPECT_EQ(call.body, "1 failed");
     ASSERT_EQ(call.actions.size(), 2u);

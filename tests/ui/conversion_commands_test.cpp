@@ -450,7 +450,8 @@ TEST_F(ConversionCommandsTest, ARunEndingWhileTheProgramIsNotLookedAtSaysHowItWe
 
     ASSERT_EQ(notifier_.sent.size(), 1u);
     EXPECT_EQ(notifier_.sent.front(),
-              (platform::Notification{"Velmora", "2 of 3 files converted to MP3", "1 failed"}));
+              (platform::Notification{"Velmora", "2 of 3 files converted to MP3", "1 failed",
+                                      "app.velmora.Velmora"}));
 
     // Clicking the notification brings the window forward.
     window().showMinimized();
