@@ -14,7 +14,7 @@ namespace {
 // Checks and stores an option's value: "" when it is taken, otherwise why not.
 using Setter = std::string (*)(TheoraOptions&, std::string_view);
 
-struct OptionSpec {
+struct KnownOption {
     char shortName;  // '\0': none
     std::string_view longName;
     bool takesValue;
@@ -135,7 +135,7 @@ std::string setOutput(TheoraOptions& options, std::string_view value) {
 }
 
 // clang-format off
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {'o',  "output",        true,  setOutput,              "-o, --output FILE        the Ogg file to write (required)"},
     {'s',  "starttime",     true,  setSeconds<&TheoraOptions::start>,
                                                            "-s, --starttime SECONDS  start this far into the source"},
@@ -183,13 +183,13 @@ constexpr OptionSpec kOptions[] = {
 };
 // clang-format on
 
-const OptionSpec* findLong(std::string_view name) {
-    const auto found = std::ranges::find(kOptions, name, &OptionSpec::longName);
+const KnownOption* findLong(std::string_view name) {
+    const auto found = std::ranges::find(kOptions, name, &KnownOption::longName);
     return found == std::end(kOptions) ? nullptr : &*found;
 }
 
-const OptionSpec* findShort(char name) {
-    const auto found = std::ranges::find(kOptions, name, &OptionSpec::shortName);
+const KnownOption* findShort(char name) {
+    const auto found = std::ranges::find(kOptions, name, &KnownOption::shortName);
     return name == '\0' || found == std::end(kOptions) ? nullptr : &*found;
 }
 
@@ -198,31 +198,31 @@ const OptionSpec* findShort(char name) {
 std::string readOption(const std::vector<std::string>& arguments, std::size_t& at,
                        TheoraOptions& options) {
     const std::string_view argument = arguments[at++];
-    const OptionSpec* spec = nullptr;
+    const KnownOption* option = nullptr;
     std::optional<std::string_view> inlineValue;
     if (argument.starts_with("--")) {
         const std::size_t equals = argument.find('=');
-        spec = findLong(argument.substr(2, equals - 2));
+        option = findLong(argument.substr(2, equals - 2));
         if (equals != std::string_view::npos) {
             inlineValue = argument.substr(equals + 1);
         }
     } else {
-        spec = findShort(argument[1]);
+        option = findShort(argument[1]);
         if (argument.size() > 2) {
             inlineValue = argument.substr(2);
         }
     }
-    if (spec == nullptr || (!spec->takesValue && inlineValue)) {
+    if (option == nullptr || (!option->takesValue && inlineValue)) {
         return "unknown option '" + std::string(argument) + "'";
     }
-    if (!spec->takesValue) {
-        return spec->set(options, {});
+    if (!option->takesValue) {
+        return option->set(options, {});
     }
     if (!inlineValue && at == arguments.size()) {
         return "option '" + std::string(argument) + "' needs a value";
     }
     const std::string_view value = inlineValue ? *inlineValue : std::string_view(arguments[at++]);
-    const std::string error = spec->set(options, value);
+    const std::string error = option->set(options, value);
     return error.empty() ? error : std::string(argument) + ": " + error;
 }
 
@@ -276,8 +276,8 @@ std::string helpText() {
         "Convert a media file to Ogg Theora video with Vorbis sound, through ffmpeg.\n"
         "The output is an Ogg file whatever its extension (.ogg, .ogv, .ogm).\n\n"
         "Options:\n";
-    for (const OptionSpec& spec : kOptions) {
-        text += "  " + std::string(spec.help) + "\n";
+    for (const KnownOption& option : kOptions) {
+        text += "  " + std::string(option.help) + "\n";
     }
     return text;
 }
