@@ -314,7 +314,7 @@ class Session {
         convert::ConversionRun run(
             list_, program_.settings, program_.catalogue, frontEnd_,
             {launcher_, platform::systemShell(), platform::systemPowerControl(),
-             program_.programFolder, app::toolPaths(program_.programFolder), convert::loadSource});
+             program_.programFolder, convert::loadSource});
         list_.setObserver(view_.get());
         const int messagesBefore = frontEnd_.messagesShown();
         // The computer stays awake while the sources load and convert.

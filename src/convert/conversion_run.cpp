@@ -304,10 +304,9 @@ void ConversionRun::judgeFinishedJob(inspect::SourceItem& job, const std::string
     ++summary_.failed;
     deletePartialOutput(job);
     job.outputPath.clear();
-    const catalogue::OutputFormat* format = jobFormat(job, runFormat_, catalogue_);
-    const std::string& toolPath =
-        catalogue::usesTheoraTool(*format) ? services_.tools.theora : services_.tools.converter;
-    const std::string status = failureStatus(lastLine, app::pathExists(toolPath));
+    const catalogue::OutputFormat& format = *jobFormat(job, runFormat_, catalogue_);
+    const std::string status =
+        failureStatus(lastLine, app::pathExists(services_.launcher.toolPath(format)));
     if (status != kConversionFailure) {
         widenStatusColumn();
     }

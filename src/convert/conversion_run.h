@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/event_queue.h"
-#include "app/tool_paths.h"
 #include "catalogue/format_catalogue.h"
 #include "convert/job_launcher.h"
 #include "convert/join_record.h"
@@ -26,7 +25,6 @@ struct RunServices {
     platform::Shell& shell;
     platform::PowerControl& power;
     std::string programFolder;  // the tools' working folder
-    app::ToolPaths tools;       // a missing tool explains failed jobs
     SourceLoader load = loadSource;
     // Where the tools' monitors post their events: a queue that the front end
     // already drains (its window's); null for a queue of the run's own.

@@ -34,6 +34,10 @@ class JobLauncher {
     // the job cannot be converted by any tool of the program.
     virtual std::optional<platform::CommandLine> buildCommand(inspect::SourceItem& job,
                                                               catalogue::OutputFormat& format) = 0;
+
+    // The tool that converts to the format: a failed job whose tool is
+    // missing asks for the program to be installed again.
+    virtual std::string toolPath(const catalogue::OutputFormat& format) const = 0;
 };
 
 }  // namespace velmora::convert

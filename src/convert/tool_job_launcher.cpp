@@ -31,4 +31,8 @@ std::optional<platform::CommandLine> ToolJobLauncher::buildCommand(
     return buildConverterCommand(job, format, settings_, tools_.converter);
 }
 
+std::string ToolJobLauncher::toolPath(const catalogue::OutputFormat& format) const {
+    return catalogue::usesTheoraTool(format) ? tools_.theora : tools_.converter;
+}
+
 }  // namespace velmora::convert

@@ -26,6 +26,7 @@ class ToolJobLauncher : public JobLauncher {
                                 bool temporary) override;
     std::optional<platform::CommandLine> buildCommand(inspect::SourceItem& job,
                                                       catalogue::OutputFormat& format) override;
+    std::string toolPath(const catalogue::OutputFormat& format) const override;
 
   private:
     settings::Settings& settings_;

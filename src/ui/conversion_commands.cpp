@@ -21,7 +21,7 @@ ConversionCommands::ConversionCommands(MainWindow& window, app::FileDialogs& dia
       launcher_(window.settings(), app::toolPaths(window.programFolder())),
       run_(window.sources(), window.settings(), window.catalogue(), frontEnd_,
            {launcher_, window.shell(), window.environment().power, window.programFolder(),
-            app::toolPaths(window.programFolder()), convert::loadSource, &window.toolEvents()}) {
+            convert::loadSource, &window.toolEvents()}) {
     window_.setToolEventHandler(
         [this](inspect::ToolEventQueue::Posted& posted) { run_.handleToolEvent(posted); });
 }

@@ -101,7 +101,7 @@ class JoinRun : public RunFixture {
     void makeJoinRun(Step normalizing, Step joining) {
         launcher =
             std::make_unique<SettingsRecordingLauncher>(settings, tool(normalizing, joining), list);
-        makeRun(*launcher, folder / "tool");
+        makeRun(*launcher);
     }
 
     bool startJoin(bool selectedOnly = false) {
@@ -421,7 +421,7 @@ TEST_P(JoiningProgress, GoesToTheTitleAndMovesTheBarByPercentOrBySteps) {
                           "while [ ! -e '" +
                               gate() + "' ]; do sleep 0.02; done\ncat \"$2\" > \"$1\""),
         list);
-    makeRun(*launcher, folder / "tool");
+    makeRun(*launcher);
     ASSERT_TRUE(startJoin());
     ASSERT_TRUE(pumpUntil([&] { return shownTitles().size() == c.titles.size(); }));
     EXPECT_EQ(shownTitles(), c.titles);
@@ -501,12 +501,11 @@ TEST_F(JoinRun, CancelledLoadingEndsTheRunBeforeItStarts) {
     list.appendSourceRow(std::move(item), 1);
     launcher =
         std::make_unique<SettingsRecordingLauncher>(settings, tool(Step::Copy, Step::Copy), list);
-    makeRun(*launcher, folder / "tool",
-            [](inspect::SourceItem&, app::ProgressWindow& window, std::string& error) {
-                static_cast<app::HeadlessProgressWindow&>(window).requestCancel();
-                error = "Cancelled by user";
-                return false;
-            });
+    makeRun(*launcher, [](inspect::SourceItem&, app::ProgressWindow& window, std::string& error) {
+        static_cast<app::HeadlessProgressWindow&>(window).requestCancel();
+        error = "Cancelled by user";
+        return false;
+    });
     EXPECT_FALSE(startJoin());
     EXPECT_EQ(frontEnd.progress, nullptr);
     EXPECT_TRUE(launcher->started.empty());

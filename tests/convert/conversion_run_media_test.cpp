@@ -51,8 +51,8 @@ TEST_F(RealConversion, ConvertAllRunsTwoAtATimeInListOrderUntilTheBarIsFull) {
     for (const std::string& name : names) {
         addClip(name);
     }
-    RecordingLauncher launcher(settings, kConverterTool, list);
-    makeRun(launcher, kConverterTool);
+    RecordingLauncher launcher(settings, app::toolPaths(VELMORA_BIN_DIR), list);
+    makeRun(launcher);
 
     ASSERT_TRUE(run->startConversion(false, false, format(110)));
     EXPECT_EQ(launcher.started, (std::vector<int>{0, 1}));
@@ -87,8 +87,8 @@ TEST_F(RealConversion, CustomGroupAddsAndConvertsOneRowPerFormatBelowEachSelecte
     list.setSelected(2, true);
     settings::CustomFormatGroup group{"Audio set", {1160, 1200, 1090}};
     catalogue::OutputFormat entry = settings::groupFormatEntry(group, 0);
-    RecordingLauncher launcher(settings, kConverterTool, list);
-    makeRun(launcher, kConverterTool);
+    RecordingLauncher launcher(settings, app::toolPaths(VELMORA_BIN_DIR), list);
+    makeRun(launcher);
 
     ASSERT_TRUE(run->startConversion(true, false, &entry));
     EXPECT_EQ(frontEnd.progress->title, "Converting 6 file(s) to Audio set...");

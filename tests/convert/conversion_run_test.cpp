@@ -51,7 +51,7 @@ TEST_F(ConversionRunTest, RaisingThreadsStartsMoreJobsAndLoweringThemOnlyDelaysT
         addSource(name);
     }
     ScriptLauncher launcher(settings, script(kGatedTool), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     EXPECT_EQ(launcher.started, (std::vector<int>{0, 1}));
 
@@ -90,7 +90,7 @@ TEST_F(ConversionRunTest, CancelStopsTheRunningToolsDeletesTheirOutputsAndDropsL
     }
     settings.conversionThreads = 3;
     ScriptLauncher launcher(settings, script(kGatedTool), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     ASSERT_TRUE(pumpUntil([&] {
         return status(0) == "5% [00:00.500]" && status(1) == "5% [00:00.500]" &&
@@ -139,7 +139,7 @@ TEST_F(ConversionRunTest, CancelStopsTheRunningToolsDeletesTheirOutputsAndDropsL
 TEST_F(ConversionRunTest, EventsArrivingAfterACancelChangeNothing) {
     addSource("a.mp4");
     ScriptLauncher launcher(settings, script(kGatedTool), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     ASSERT_TRUE(pumpUntil([&] { return status(0) == "5% [00:00.500]"; }));
     run->onCancelConversion();
@@ -154,14 +154,9 @@ TEST_F(ConversionRunTest, ARunGivenTheWindowsQueueTakesOnlyItsOwnEventsFromIt) {
     addSource("a.mp4");
     inspect::ToolEventQueue windowEvents;
     ScriptLauncher launcher(settings, script(kGatedTool), list);
-    run = std::make_unique<ConversionRun>(list, settings, catalogue, frontEnd,
-                                          RunServices{launcher,
-                                                      shell,
-                                                      power,
-                                                      folder.path(),
-                                                      {folder / "tool", {}},
-                                                      loadWithoutReader,
-                                                      &windowEvents});
+    run = std::make_unique<ConversionRun>(
+        list, settings, catalogue, frontEnd,
+        RunServices{launcher, shell, power, folder.path(), loadWithoutReader, &windowEvents});
     ASSERT_EQ(&run->toolEvents(), &windowEvents);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
 
@@ -185,7 +180,7 @@ TEST_F(ConversionRunTest, EverySkippedTargetClosesTheRunAtOnceWithoutCompletionA
     settings.browseOutputFolder = 1;
     frontEnd.shutdownTicked = true;
     ScriptLauncher launcher(settings, script("exit 0"), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
 
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     EXPECT_FALSE(run->running());
@@ -210,7 +205,7 @@ TEST_F(ConversionRunTest, JobsThatDoNotConvertLeaveNoReservationBehind) {
     test::writeFile(output("kept.mp3"), "earlier output");
     settings.targetExistsOpt = settings::Skip;
     ScriptLauncher launcher(settings, script("exit 1"), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     ASSERT_TRUE(runUntilOver());
 
@@ -235,7 +230,7 @@ TEST_F(ConversionRunTest, OverwriteNeverReplacesAnotherSourceOfTheList) {
     settings.destOutputFolderOpt = settings::SameAsSource;
     settings.targetExistsOpt = settings::Overwrite;
     ScriptLauncher launcher(settings, script("echo converted > \"$1\""), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp4)));
     ASSERT_TRUE(runUntilOver());
 
@@ -264,8 +259,9 @@ TEST_P(JobVerdict, ShowsTheOutcomeAndKeepsOnlyNonEmptyOutputs) {
     const FailureCase& c = GetParam();
     addSource("clip.mp4");
     const std::string tool = c.tool ? script(c.tool) : folder / "no such tool";
-    ScriptLauncher launcher(settings, tool, list);
-    makeRun(launcher, c.converterPresent ? folder.path() : folder / "missing converter");
+    const std::string converter = c.converterPresent ? folder.path() : folder / "missing converter";
+    ScriptLauncher launcher(settings, tool, list, app::ToolPaths{converter, {}});
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     ASSERT_TRUE(runUntilOver());
 
@@ -327,14 +323,14 @@ class ReinstallHint : public ConversionRunTest,
 TEST_P(ReinstallHint, IsGivenWhenTheToolOfTheJobsFormatIsMissing) {
     const MissingToolCase& c = GetParam();
     addSource("clip.mp4");
-    ScriptLauncher launcher(settings, script("echo 'some reason'\nexit 1"), list);
     const app::ToolPaths tools{folder / "quvex", folder / "thcvt"};
     for (const std::string& tool : {tools.converter, tools.theora}) {
         if (app::fileNamePart(tool) != c.missingTool) {
             test::writeFile(tool, "a tool");
         }
     }
-    makeRun(launcher, tools);
+    ScriptLauncher launcher(settings, script("echo 'some reason'\nexit 1"), list, tools);
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(c.format)));
     ASSERT_TRUE(runUntilOver());
 
@@ -373,7 +369,7 @@ TEST_P(JobProgress, ShowsPercentOnlyWhenTheDurationIsKnown) {
                "echo 'size=   2kB time=01:00:04.07 bitrate=N/A'\n"
                "echo done > \"$1\""),
         list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     StatusRecorder recorder(list);
     list.setObserver(&recorder);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
@@ -419,7 +415,7 @@ TEST_P(EndOfRun, ActsInOrderOnTheFirstExistingOutput) {
     power.answer = c.power;
     ScriptLauncher launcher(settings,
                             script("case \"$2\" in *bad*) exit 1;; esac\necho ok > \"$1\""), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     app::setMessagePump([&] { log.push_back("pump"); });
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     ASSERT_TRUE(runUntilOver());
@@ -479,7 +475,7 @@ TEST_F(ConversionRunTest, ARunWhoseLastJobIsSkippedStillCompletes) {
     settings.conversionThreads = 1;
     settings.browseOutputFolder = 1;
     ScriptLauncher launcher(settings, script("echo ok > \"$1\""), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
     ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(status(1), "Target exists and skipped");
@@ -502,7 +498,7 @@ TEST_F(ConversionRunTest, CopiesTheModificationTimeWhenAsked) {
         settings.keepDateCreated = c.keepCreated;
         settings.keepDateModified = c.keepModified;
         ScriptLauncher launcher(settings, script("echo ok > \"$1\""), list);
-        makeRun(launcher, folder / "tool");
+        makeRun(launcher);
         ASSERT_TRUE(run->startConversion(false, false, format(kMp3)));
         ASSERT_TRUE(runUntilOver());
         struct stat converted {};
@@ -536,7 +532,7 @@ TEST_P(StartRefusal, ShowsItsMessageAndStartsNothing) {
     settings::CustomFormatGroup group{"Phones", {1, 2}};
     catalogue::OutputFormat groupEntry = settings::groupFormatEntry(group, 0);
     ScriptLauncher launcher(settings, script("exit 0"), list);
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
 
     EXPECT_FALSE(run->startConversion(c.selectedOnly, c.toOne,
                                       c.formatId == 21001 ? &groupEntry : format(c.formatId)));

@@ -14,10 +14,10 @@ namespace {
 // converted by the real converter tool.
 class DvdTitleConversion : public RunFixture {
   protected:
-    DvdTitleConversion() : launcher(settings, real_media::kConverterTool, list) {
+    DvdTitleConversion() : launcher(settings, app::toolPaths(VELMORA_BIN_DIR), list) {
         std::filesystem::create_directories(temporary);
         environment.set("TMPDIR", temporary);
-        makeRun(launcher, real_media::kConverterTool, loadSource);
+        makeRun(launcher, loadSource);
     }
 
     void addDisc() {

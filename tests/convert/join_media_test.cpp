@@ -93,7 +93,7 @@ class JoinMedia : public RunFixture {
     }
 
     void join() {
-        makeRun(launcher, real_media::kConverterTool, loadSource);
+        makeRun(launcher, loadSource);
         ASSERT_TRUE(run->startConversion(false, true, format(kMp4)));
         ASSERT_TRUE(runUntilOver());
     }

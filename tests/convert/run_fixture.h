@@ -37,11 +37,9 @@ class StatusRecorder : public inspect::SourceListObserver {
 // tools ran at most at once.
 class RecordingLauncher : public ToolJobLauncher {
   public:
-    RecordingLauncher(settings::Settings& settings, std::string converterToolPath,
+    RecordingLauncher(settings::Settings& settings, app::ToolPaths tools,
                       const inspect::SourceList& list)
-        : ToolJobLauncher(settings,
-                          {std::move(converterToolPath), std::string(VELMORA_BIN_DIR) + "thcvt"}),
-          list_(list) {}
+        : ToolJobLauncher(settings, std::move(tools)), list_(list) {}
 
     std::optional<platform::CommandLine> buildCommand(inspect::SourceItem& job,
                                                       catalogue::OutputFormat& format) override {
@@ -67,11 +65,15 @@ class RecordingLauncher : public ToolJobLauncher {
 
 // Places outputs as the program does but runs a script instead of the
 // converter tool, with the output path and the source path as its arguments.
+// The script stands for the converter tool unless other tools are named.
 class ScriptLauncher : public RecordingLauncher {
   public:
-    ScriptLauncher(settings::Settings& settings, std::string script,
-                   const inspect::SourceList& list)
-        : RecordingLauncher(settings, script, list), script_(std::move(script)) {}
+    ScriptLauncher(settings::Settings& settings, const std::string& script,
+                   const inspect::SourceList& list, std::optional<app::ToolPaths> tools = {})
+        : RecordingLauncher(
+              settings,
+              tools.value_or(app::ToolPaths{script, std::string(VELMORA_BIN_DIR) + "thcvt"}), list),
+          script_(script) {}
 
     std::optional<platform::CommandLine> buildCommand(inspect::SourceItem& job,
                                                       catalogue::OutputFormat& format) override {
@@ -100,16 +102,10 @@ class RunFixture : public test::LeakCheckedTest {
     }
 
     // Makes the run; the launcher must outlive it.
-    void makeRun(JobLauncher& launcher, app::ToolPaths tools,
-                 SourceLoader load = loadWithoutReader) {
+    void makeRun(JobLauncher& launcher, SourceLoader load = loadWithoutReader) {
         run = std::make_unique<ConversionRun>(
             list, settings, catalogue, frontEnd,
-            RunServices{launcher, shell, power, folder.path(), std::move(tools), load});
-    }
-
-    void makeRun(JobLauncher& launcher, std::string converterToolPath,
-                 SourceLoader load = loadWithoutReader) {
-        makeRun(launcher, app::ToolPaths{std::move(converterToolPath), {}}, std::move(load));
+            RunServices{launcher, shell, power, folder.path(), std::move(load)});
     }
 
     // Lists a source file (written here) without probing it.

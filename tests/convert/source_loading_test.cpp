@@ -17,10 +17,8 @@ class LoadingPass : public RunFixture {
   protected:
     LoadingPass()
         : launcher(settings, test::writeScript(folder / "tool", "echo ok > \"$1\""), list) {
-        makeRun(launcher, folder / "tool",
-                [this](inspect::SourceItem& item, app::ProgressWindow& window, std::string& error) {
-                    return load(item, window, error);
-                });
+        makeRun(launcher, [this](inspect::SourceItem& item, app::ProgressWindow& window,
+                                 std::string& error) { return load(item, window, error); });
     }
 
     std::size_t addTrack(const std::string& name) {
@@ -88,7 +86,7 @@ TEST_F(LoadingPass, CancelledLoadingStartsNoRun) {
 TEST_F(LoadingPass, WithoutAReaderTheSourceShowsWhyAndIsLeftOut) {
     addTrack("track1.cda");
     addSource("clip.mp4");
-    makeRun(launcher, folder / "tool");
+    makeRun(launcher);
     ASSERT_TRUE(run->startConversion(false, false, format(1160)));
     ASSERT_TRUE(runUntilOver());
     EXPECT_EQ(status(0), "Error: The program has no reader for this source");
